@@ -8,9 +8,12 @@ namespace lump {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -39,14 +42,18 @@ FileLogSink::FileLogSink(const std::string& path) : _file(std::fopen(path.c_str(
   if (!_file) throw std::runtime_error("cannot open log file " + path);
 }
 
-FileLogSink::~FileLogSink() { std::fclose(_file); }
+FileLogSink::~FileLogSink() {
+  std::fclose(_file);
+}
 
 void FileLogSink::Write(LogLevel, std::string_view line) {
   std::fprintf(_file, "%.*s\n", static_cast<int>(line.size()), line.data());
   std::fflush(_file);
 }
 
-void MemoryLogSink::Write(LogLevel, std::string_view line) { _lines.emplace_back(line); }
+void MemoryLogSink::Write(LogLevel, std::string_view line) {
+  _lines.emplace_back(line);
+}
 
 bool MemoryLogSink::Contains(std::string_view fragment) const {
   return std::any_of(_lines.begin(), _lines.end(),

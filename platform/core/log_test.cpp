@@ -11,7 +11,8 @@ TEST(Log, EveryLevelIsOneLineWithItsPrefix) {
   log.Info("hello");
   log.Warning("careful");
   log.Error("broken");
-  EXPECT_EQ(sink.Lines(), (std::vector<std::string>{"info: hello", "warning: careful", "error: broken"}));
+  EXPECT_EQ(sink.Lines(),
+            (std::vector<std::string>{"info: hello", "warning: careful", "error: broken"}));
 }
 
 }  // namespace
