@@ -28,8 +28,8 @@ TEST(Random, SameSeedGivesSameSequenceAndSetSeedRestarts) {
 // sequence, and the float mappings must give these exact bits.
 TEST(Random, KnownAnswers) {
   Random r(42);
-  for (uint32_t expected : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu,
-                            0xcbed606eu})
+  for (uint32_t expected :
+       {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu})
     EXPECT_EQ(r.NextUInt(), expected);
   Random d;
   EXPECT_EQ(Bits(d.Value()), 0x3dbedc68u);
