@@ -34,15 +34,17 @@ long long CountIn(const std::string& value) {
   return std::sscanf(value.c_str(), "{\"count\": %lld", &count) == 1 ? count : -1;
 }
 
-// The child: saves ever larger counts, publishing each one only after its Save returned.
-[[noreturn]] void SaveForever(const std::string& folder, std::atomic<long long>& saved) {
+// The child: saves ever larger counts, publishing each one only after its Save
+// returned, and ends a "frame" every `saveFrame` saves (never when 0).
+[[noreturn]] void SaveForever(const std::string& folder, int saveFrame,
+                              std::atomic<long long>& saved) {
   Log log;
   PrefsStore store(folder, log, kOptions);
   for (long long count = CountIn(store.GetString("k", ValueFor(0))) + 1;; ++count) {
     store.SetString("k", ValueFor(count));
     store.Save();
     saved.store(count);
-    if (count % 4 == 0) store.Flush();  // a "frame" every four saves
+    if (saveFrame > 0 && count % saveFrame == 0) store.Flush();
   }
 }
 
@@ -63,13 +65,16 @@ TEST(PrefsCrash, KilledSaverAlwaysReopensToTheLastReturnedSaveOrTheNext) {
   auto* saved = new (shared) std::atomic<long long>(0);
   std::mt19937 random(20261223);  // fixed, so a failure replays the same delays
   std::uniform_int_distribution<int> delayMicros(0, 4000);
+  // Flushes and compactions cost fsyncs and so take most of a frame's time; some
+  // rounds never flush, so that kills land inside Save too.
+  constexpr int kSaveFrames[] = {0, 4, 50};
   Outcomes outcomes;
   long long verified = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     saved->store(verified);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(folder.Path(), *saved);
+    if (child == 0) SaveForever(folder.Path(), kSaveFrames[kill % 3], *saved);
     ::usleep(static_cast<useconds_t>(delayMicros(random)));
     ::kill(child, SIGKILL);
     int status = 0;
