@@ -23,29 +23,59 @@ namespace {
 // Small journal limit so that compactions are frequent and kills land inside them.
 constexpr PrefsOptions kOptions{.journalLimitBytes = 300};
 
+// How a child saves. Flushes and compactions cost fsyncs and so take most of a
+// frame's time; rounds that never flush put kills inside Save, and big values
+// make each write() long enough for a kill to cut it short.
+struct SaverKind {
+  int saveFrame;  // saves per "frame" ending in a Flush; 0 = never flush
+  int padUnit;    // value size grows in steps of this many bytes
+};
+// A flushing kind follows the big one, so its grown journal is compacted soon.
+constexpr SaverKind kSaverKinds[] = {{0, 1}, {0, 4096}, {4, 1}, {50, 1}};
+
 // Quotes, a newline and a length that changes with the count, so a torn value cannot pass.
-std::string ValueFor(long long count) {
-  return "{\"count\": " + std::to_string(count) + ", \"pad\": \"" +
-         std::string(static_cast<std::size_t>(count % 40), 'z') + "\"}\n";
+std::string ValueFor(long long count, int padUnit) {
+  return "{\"count\": " + std::to_string(count) + ", \"unit\": " + std::to_string(padUnit) +
+         ", \"pad\": \"" + std::string(static_cast<std::size_t>(count % 40 * padUnit), 'z') +
+         "\"}\n";
 }
 
-long long CountIn(const std::string& value) {
-  long long count = 0;
-  return std::sscanf(value.c_str(), "{\"count\": %lld", &count) == 1 ? count : -1;
+struct Parsed {
+  long long count = -1;
+  int padUnit = 0;
+};
+
+Parsed Parse(const std::string& value) {
+  Parsed parsed;
+  std::sscanf(value.c_str(), "{\"count\": %lld, \"unit\": %d", &parsed.count, &parsed.padUnit);
+  return parsed;
 }
 
-// The child: saves ever larger counts, publishing each one only after its Save
-// returned, and ends a "frame" every `saveFrame` saves (never when 0).
-[[noreturn]] void SaveForever(const std::string& folder, int saveFrame,
-                              std::atomic<long long>& saved) {
-  Log log;
-  PrefsStore store(folder, log, kOptions);
-  for (long long count = CountIn(store.GetString("k", ValueFor(0))) + 1;; ++count) {
-    store.SetString("k", ValueFor(count));
-    store.Save();
-    saved.store(count);
-    if (saveFrame > 0 && count % saveFrame == 0) store.Flush();
+const std::string kNothingSaved = ValueFor(0, 1);
+
+// What the saver tells the test, in memory shared across the fork.
+struct Shared {
+  std::atomic<bool> opened{false};
+  std::atomic<long long> saved{0};
+};
+static_assert(std::atomic<long long>::is_always_lock_free);
+
+// The child: saves ever larger counts, publishing each one only after its Save returned.
+[[noreturn]] void SaveForever(const std::string& folder, SaverKind kind, Shared& shared) {
+  try {
+    Log log;
+    PrefsStore store(folder, log, kOptions);
+    shared.opened.store(true);
+    for (long long count = Parse(store.GetString("k", kNothingSaved)).count + 1;; ++count) {
+      store.SetString("k", ValueFor(count, kind.padUnit));
+      store.Save();
+      shared.saved.store(count);
+      if (kind.saveFrame > 0 && count % kind.saveFrame == 0) store.Flush();
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "saver failed: %s\n", e.what());
   }
+  ::_exit(1);  // never back into the test runner's copy in this process
 }
 
 struct Outcomes {
@@ -56,52 +86,53 @@ struct Outcomes {
 };
 
 TEST(PrefsCrash, KilledSaverAlwaysReopensToTheLastReturnedSaveOrTheNext) {
-  constexpr int kKills = 300;
+  constexpr int kRounds = 300;
   prefs_test::TempFolder folder;
-  void* shared = ::mmap(nullptr, sizeof(std::atomic<long long>), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(shared, MAP_FAILED);
-  static_assert(std::atomic<long long>::is_always_lock_free);
-  auto* saved = new (shared) std::atomic<long long>(0);
+  void* memory =
+      ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(memory, MAP_FAILED);
+  Shared& shared = *new (memory) Shared;
   std::mt19937 random(20261223);  // fixed, so a failure replays the same delays
   std::uniform_int_distribution<int> delayMicros(0, 4000);
-  // Flushes and compactions cost fsyncs and so take most of a frame's time; some
-  // rounds never flush, so that kills land inside Save too.
-  constexpr int kSaveFrames[] = {0, 4, 50};
   Outcomes outcomes;
   long long verified = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
-    saved->store(verified);
+  for (int round = 0; round < kRounds; ++round) {
+    shared.opened.store(false);
+    shared.saved.store(verified);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(folder.Path(), kSaveFrames[kill % 3], *saved);
+    if (child == 0) SaveForever(folder.Path(), kSaverKinds[round % 4], shared);
+    // The delay runs from the end of opening, which a grown journal can make long.
+    while (!shared.opened.load()) ::usleep(50);
     ::usleep(static_cast<useconds_t>(delayMicros(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped on its own at kill " << kill;
-    const long long lastReturned = saved->load();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped on its own in round " << round;
+    const long long lastReturned = shared.saved.load();
 
     for (const char* temp : {"prefs.json.tmp", "prefs.journal.tmp"}) {
       if (std::filesystem::remove(folder.File(temp))) ++outcomes.midCompaction;
     }
     Log log;
     MemoryLogSink& sink = prefs_test::AddMemorySink(log);
-    const std::string value = PrefsStore(folder.Path(), log, kOptions).GetString("k", ValueFor(0));
-    const long long found = CountIn(value);
-    ASSERT_EQ(value, ValueFor(found)) << "torn value at kill " << kill;
-    ASSERT_TRUE(found == lastReturned || found == lastReturned + 1)
-        << "kill " << kill << ": found " << found << ", last returned Save " << lastReturned;
-    ASSERT_FALSE(sink.Contains("warning")) << "kill " << kill << ": " << sink.Lines().front();
-    ++(found == lastReturned ? outcomes.lastReturned : outcomes.inFlight);
+    const std::string value =
+        PrefsStore(folder.Path(), log, kOptions).GetString("k", kNothingSaved);
+    const Parsed found = Parse(value);
+    ASSERT_EQ(value, ValueFor(found.count, found.padUnit)) << "torn value in round " << round;
+    ASSERT_TRUE(found.count == lastReturned || found.count == lastReturned + 1)
+        << "round " << round << ": found " << found.count << ", last returned Save "
+        << lastReturned;
+    ASSERT_FALSE(sink.Contains("warning")) << "round " << round << ": " << sink.Lines().front();
+    ++(found.count == lastReturned ? outcomes.lastReturned : outcomes.inFlight);
     if (sink.Contains("dropped")) ++outcomes.tornTails;
-    verified = found;
+    verified = found.count;
   }
-  ::munmap(shared, sizeof(std::atomic<long long>));
+  ::munmap(memory, sizeof(Shared));
   std::printf(
       "prefs crash: %d kills, %lld saves reached; found the last returned Save %d times, the "
-      "interrupted one %d times; %d torn tails, %d kills inside a compaction\n",
-      kKills, verified, outcomes.lastReturned, outcomes.inFlight, outcomes.tornTails,
+      "interrupted one %d times; %d torn tails dropped, %d compactions cut short\n",
+      kRounds, verified, outcomes.lastReturned, outcomes.inFlight, outcomes.tornTails,
       outcomes.midCompaction);
 }
 
