@@ -4,20 +4,6 @@
 
 namespace lump {
 
-void ApplyChange(const PrefsChange& change, PrefsMap& values) {
-  switch (change.kind) {
-    case PrefsChange::Kind::DeleteAll:
-      values.clear();
-      break;
-    case PrefsChange::Kind::Set:
-      values.insert_or_assign(change.key, change.value);
-      break;
-    case PrefsChange::Kind::Delete:
-      if (auto found = values.find(change.key); found != values.end()) values.erase(found);
-      break;
-  }
-}
-
 PrefsStore::PrefsStore(std::string folder, Log& log, PrefsOptions options)
     : _folder(std::move(folder)),
       _backend(

@@ -25,7 +25,10 @@ class PrefsStore {
   // Opens the store kept in `folder` (created if missing). A broken file is moved
   // aside with a warning and the store starts from what can still be trusted.
   // Throws std::runtime_error naming the folder only when it cannot be created.
+  // `log` must outlive the store.
   PrefsStore(std::string folder, Log& log, PrefsOptions options = {});
+  // The same over other storage (a browser's local storage); `folder` only names it.
+  PrefsStore(std::string folder, std::unique_ptr<PrefsBackend> backend);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;

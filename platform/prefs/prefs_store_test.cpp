@@ -174,6 +174,30 @@ TEST_F(PrefsStoreTest, BrokenPrefsJsonIsMovedAsideAndTheStoreCarriesOn) {
   }
 }
 
+TEST_F(PrefsStoreTest, FailedCompactionIsLoggedOnceAndNothingIsLost) {
+  {
+    PrefsStore store = Open({.journalLimitBytes = 0});
+    store.SetString("a", "1");
+    store.Save();
+    // A folder where the snapshot's temporary file goes makes every compaction fail.
+    std::filesystem::create_directory(folder.File("prefs.json.tmp"));
+    store.Flush();
+    store.SetString("b", "2");
+    store.Save();
+    store.Flush();
+    EXPECT_EQ(sink.Lines(),
+              (std::vector<std::string>{"error: prefs: cannot write " +
+                                        folder.File("prefs.json.tmp") + ": Is a directory"}));
+    std::filesystem::remove(folder.File("prefs.json.tmp"));
+    store.SetString("c", "3");
+    store.Save();
+    store.Flush();
+    EXPECT_TRUE(Logged("info: prefs: writing to " + folder.Path() + " works again"));
+  }
+  PrefsStore store = Open();
+  EXPECT_EQ(store.GetString("a") + store.GetString("b") + store.GetString("c"), "123");
+}
+
 TEST_F(PrefsStoreTest, CompactionKeepsEverythingAndBoundsTheJournal) {
   PrefsMap expected;
   {
