@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/prefs/journal_format.h"
