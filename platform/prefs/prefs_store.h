@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/subsystem.h"
 #include "platform/prefs/prefs_backend.h"
 
 namespace lump {
@@ -20,8 +21,10 @@ struct PrefsOptions {
   std::size_t journalLimitBytes = 256 * 1024;
 };
 
-class PrefsStore {
+class PrefsStore final : public Subsystem {
  public:
+  static constexpr ServiceSlot kServiceSlot = ServiceSlot::Prefs;
+
   // Opens the store kept in `folder` (created if missing). A broken file is moved
   // aside with a warning and the store starts from what can still be trusted.
   // Throws std::runtime_error naming the folder only when it cannot be created.
@@ -29,7 +32,7 @@ class PrefsStore {
   PrefsStore(std::string folder, Log& log, PrefsOptions options = {});
   // The same over other storage (a browser's local storage); `folder` only names it.
   PrefsStore(std::string folder, std::unique_ptr<PrefsBackend> backend);
-  ~PrefsStore();
+  ~PrefsStore() override;
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
@@ -44,6 +47,8 @@ class PrefsStore {
   // nothing that was saved. Also folds a grown journal into prefs.json.
   void Flush();
   const std::string& Folder() const { return _folder; }
+
+  void OnEndOfFrame() override { Flush(); }
 
  private:
   void Record(PrefsChange change);
