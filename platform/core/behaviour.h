@@ -20,6 +20,11 @@ enum CallbackBits : uint32_t {
   kCallsUpdate = 1u << 1,
   kCallsLateUpdate = 1u << 2,
   kCallsStart = 1u << 3,
+  kCallsTriggerEnter = 1u << 4,
+  kCallsTriggerStay = 1u << 5,
+  kCallsTriggerExit = 1u << 6,
+  kCallsCollisionEnter = 1u << 7,
+  kCallsCollisionExit = 1u << 8,
 };
 
 class Behaviour : public Component {
@@ -38,6 +43,9 @@ class Behaviour : public Component {
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(Collision&) {}
   virtual void OnCollisionExit(Collision&) {}
+  // True when the class overrides one of the callbacks in `bits`; the
+  // physics asks before delivering a report.
+  bool Receives(uint32_t bits) const { return (_callbacks & bits) != 0; }
 
   // Runs `routine` up to its first wait, then from the world's scheduler.
   // Routines stop when stopped, when the object is deactivated or destroyed.
@@ -56,6 +64,18 @@ class Behaviour : public Component {
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
       bits |= kCallsLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>) bits |= kCallsStart;
+    using OnTrigger = void (Behaviour::*)(Collider&);
+    using OnCollision = void (Behaviour::*)(Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>)
+      bits |= kCallsTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>)
+      bits |= kCallsTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>)
+      bits |= kCallsTriggerExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>)
+      bits |= kCallsCollisionEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
+      bits |= kCallsCollisionExit;
     return bits;
   }
 

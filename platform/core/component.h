@@ -41,6 +41,11 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+ protected:
+  // For engine components with an enabled flag of their own (colliders):
+  // call after the flag changed so that OnEnable / OnDisable follow it.
+  void EnabledChanged();
+
  private:
   friend class GameObject;
   friend class World;

@@ -42,16 +42,6 @@ World::~World() {
 
 // ---- callbacks ---------------------------------------------------------------
 
-template <class Fn>
-void World::Guarded(Component& c, const char* callback, Fn&& fn) {
-  // One faulty behaviour must not stop the game loop.
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    _log.Error(std::string("[") + c.GetTypeName() + "." + callback + "] " + e.what());
-  }
-}
-
 void World::Wake(Component& c) {
   if (!c._awoken) {
     c._awoken = true;
@@ -73,6 +63,15 @@ void World::Sleep(Component& c) {
     StopRoutines(*b);
   }
   Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Component::EnabledChanged() {
+  if (!_awoken || _destroyed || !_gameObject->ActiveInHierarchy()) return;
+  World& w = _gameObject->world();
+  if (Enabled())
+    w.Wake(*this);
+  else
+    w.Sleep(*this);
 }
 
 void World::Register(Behaviour& b) {

@@ -13,6 +13,7 @@
 //
 // There are no global engine services: tests build as many worlds as they like.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,9 +112,16 @@ class World {
   // over before a later pass.
   uint64_t RoutinePass() const { return _routinePass; }
 
+  // Runs one callback of `c`; an exception it throws is logged as
+  // "[Type.callback] what" instead of stopping the game loop. Engine
+  // services that call into behaviours (contact reports) go through it.
+  template <class Fn>
+  void Guarded(Component& c, const char* callback, Fn&& fn);
+
  private:
   friend class GameObject;
   friend class Behaviour;
+  friend class Component;
 
   template <class S>
   S& Slot(ServiceSlot slot) const {
@@ -138,8 +146,6 @@ class World {
   GameObject& Clone(const GameObject& original, Transform* parent, bool asTemplate);
   void Wake(Component& c);
   void Sleep(Component& c);
-  template <class Fn>
-  void Guarded(Component& c, const char* callback, Fn&& fn);
   void Register(Behaviour& b);
   void Unregister(Behaviour& b);
   void CallStart();
@@ -176,6 +182,15 @@ class World {
   uint64_t _routinePass = 0;
   int _resumeDepth = 0;
 };
+
+template <class Fn>
+void World::Guarded(Component& c, const char* callback, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    _log.Error(std::string("[") + c.GetTypeName() + "." + callback + "] " + e.what());
+  }
+}
 
 template <class S>
 S& World::Install(std::unique_ptr<S> service) {

@@ -192,6 +192,46 @@ TEST(World, DisabledBehaviourGetsNoUpdates) {
   EXPECT_TRUE(j.empty());
 }
 
+// An engine component with its own enabled flag, as colliders have.
+class Switch : public Component {
+  LUMP_COMPONENT(Switch)
+ public:
+  std::vector<std::string> calls;
+  bool on = true;
+  bool Enabled() const override { return on; }
+  void Set(bool value) {
+    on = value;
+    EnabledChanged();
+  }
+  void OnEnable() override { calls.push_back("OnEnable"); }
+  void OnDisable() override { calls.push_back("OnDisable"); }
+};
+
+TEST(World, OwnEnabledFlagOfAComponentDrivesOnEnableAndOnDisable) {
+  World world;
+  GameObject& go = world.CreateGameObject();
+  auto& s = go.AddComponent<Switch>();
+  s.Set(false);
+  go.SetActive(false);
+  s.Set(true);  // inactive object: nothing yet
+  go.SetActive(true);
+  EXPECT_EQ(s.calls, (std::vector<std::string>{"OnEnable", "OnDisable", "OnEnable"}));
+}
+
+TEST(World, ContactCallbacksAreFoundPerClass) {
+  struct Listener : Behaviour {
+    LUMP_COMPONENT(Listener)
+   public:
+    void OnTriggerEnter(Collider&) override {}
+    void OnCollisionExit(Collision&) override {}
+  };
+  static_assert(Behaviour::CallbacksOf<Listener>() == (kCallsTriggerEnter | kCallsCollisionExit));
+  World world;
+  auto& l = world.CreateGameObject().AddComponent<Listener>();
+  EXPECT_TRUE(l.Receives(kCallsTriggerEnter | kCallsTriggerStay));
+  EXPECT_FALSE(l.Receives(kCallsTriggerStay | kCallsCollisionEnter));
+}
+
 TEST(World, FindWithTagSkipsInactiveObjects) {
   World world;
   GameObject& a = world.CreateGameObject("A");
