@@ -43,9 +43,6 @@ class Behaviour : public Component {
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(Collision&) {}
   virtual void OnCollisionExit(Collision&) {}
-  // True when the class overrides one of the callbacks in `bits`; the
-  // physics asks before delivering a report.
-  bool Receives(uint32_t bits) const { return (_callbacks & bits) != 0; }
 
   // Runs `routine` up to its first wait, then from the world's scheduler.
   // Routines stop when stopped, when the object is deactivated or destroyed.

@@ -41,6 +41,11 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // True when the class overrides one of the Behaviour callbacks in `bits`
+  // (CallbackBits; only behaviours have any). The physics asks before it
+  // delivers a contact report.
+  bool Receives(uint32_t bits) const { return (_callbacks & bits) != 0; }
+
  protected:
   // For engine components with an enabled flag of their own (colliders):
   // call after the flag changed so that OnEnable / OnDisable follow it.

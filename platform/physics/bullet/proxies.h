@@ -1,0 +1,73 @@
+#pragma once
+// The Bullet side of the physics components. A ColliderProxy holds a
+// collider's shape and, when the collider is static or a trigger on a body,
+// a collision object of its own; a BodyProxy holds a Rigidbody's Bullet body,
+// whose shape is its one solid collider's shape or a compound of several.
+// Proxies outlive their components by up to one step (see SceneMirror), so
+// `component` reads null once the component is gone.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/collider.h"
+
+namespace lump {
+class Rigidbody;
+}
+
+namespace lump::bullet {
+
+// Tags in btCollisionObject::getUserIndex(); the user pointer is the proxy.
+enum ObjectTag : int { kBodyObject = 1, kColliderObject = 2 };
+
+struct BodyProxy;
+
+struct ColliderProxy {
+  Collider* component = nullptr;
+  uint32_t serial = 0;  // order of first enabling; orders contact reports
+  BodyProxy* body = nullptr;
+  ColliderShape applied;  // the size the Bullet shape has
+  std::unique_ptr<btConvexInternalShape> shape;
+  // Static colliders and triggers on bodies: their own object.
+  std::unique_ptr<btCollisionObject> object;
+  bool objectInWorld = false;
+  btTransform local = btTransform::getIdentity();  // pose in its body's frame
+  uint64_t seenStamp = 0;
+  bool wantsSimulation = false;  // enabled and active
+  bool inSimulation = false;
+  bool isTrigger = false;  // as applied
+  bool pending = false;    // needs (re)attaching
+  bool changed = false;    // transform or size changed since the last sync
+  int storeIndex = -1;
+  int liveIndex = -1;
+  int bodyTriggerIndex = -1;
+  int childIndex = -1;  // in its body's compound
+};
+
+struct BodyProxy {
+  Rigidbody* component = nullptr;
+  uint32_t serial = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderProxy*> colliders;  // attached, solid and trigger
+  std::vector<ColliderProxy*> solids;     // in the shape, compound child order
+  // The Bullet body's frame relative to the Rigidbody's transform (unscaled):
+  // a lone collider's frame, so its centre is the centre of mass.
+  btTransform offset = btTransform::getIdentity();
+  btTransform offsetInverse = btTransform::getIdentity();
+  uint64_t seenStamp = 0;
+  int depth = 0;  // parents above it: parents write their poses back first
+  bool wantsSimulation = false;
+  bool inWorld = false;
+  bool kinematic = false;  // as applied
+  bool awake = false;      // active at the start of the step
+  bool pending = false;    // needs rebuilding
+  bool settingsChanged = false;
+  bool moved = false;
+  int storeIndex = -1;
+};
+
+}  // namespace lump::bullet

@@ -1,0 +1,19 @@
+#pragma once
+// Bullet shapes for the engine's collider shapes. They are resized in place
+// when a collider's world size changes (a growing lump does so every step),
+// so resizing neither allocates nor disturbs the pairs Bullet keeps.
+
+#include <BulletCollision/CollisionShapes/btConvexInternalShape.h>
+
+#include <memory>
+
+#include "platform/physics/collider.h"
+
+namespace lump::bullet {
+
+std::unique_ptr<btConvexInternalShape> MakeShape(const ColliderShape& shape);
+// False when `to` needs a new Bullet shape (another kind, or a capsule
+// turned to another axis).
+bool Resize(btConvexInternalShape& shape, const ColliderShape& from, const ColliderShape& to);
+
+}  // namespace lump::bullet

@@ -1,0 +1,60 @@
+#pragma once
+// The Bullet world: configuration, collision groups, the step and ray tests.
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/physics_world.h"
+
+namespace lump::bullet {
+
+// Who pairs with whom. Static and kinematic solids never pair with each
+// other; a trigger pairs only when a Rigidbody is involved; a body's own
+// colliders never pair with each other (filtered by owner).
+enum Group : int {
+  kNoGroup = 0,  // bodies without a solid collider
+  kDynamicGroup = 1 << 0,
+  kKinematicGroup = 1 << 1,
+  kStaticGroup = 1 << 2,
+  kStaticTriggerGroup = 1 << 3,  // trigger without a Rigidbody
+  kBodyTriggerGroup = 1 << 4,    // trigger on a Rigidbody
+};
+int MaskOf(int group);
+
+struct RayResult {
+  const btCollisionObject* object = nullptr;
+  int childIndex = -1;
+  btVector3 point, normal;
+  btScalar fraction = 1;
+};
+
+class Simulation {
+ public:
+  explicit Simulation(const PhysicsSettings& settings);
+  ~Simulation();
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  btDiscreteDynamicsWorld& World() { return _world; }
+  const btCollisionDispatcher& Dispatcher() const { return _dispatcher; }
+
+  void Add(btRigidBody& body, int group);
+  void Add(btCollisionObject& object, int group);
+  void Remove(btCollisionObject& object);
+  // After moving or resizing an object Bullet does not update by itself.
+  void UpdateBounds(btCollisionObject& object) { _world.updateSingleAabb(&object); }
+
+  void Step(float seconds) { _world.stepSimulation(seconds, 0, seconds); }
+  bool Raycast(const btVector3& from, const btVector3& to, bool ignoreTriggers, RayResult& out);
+
+ private:
+  btDefaultCollisionConfiguration _configuration;
+  btCollisionDispatcher _dispatcher;
+  btDbvtBroadphase _broadphase;
+  btSequentialImpulseConstraintSolver _solver;
+  btDiscreteDynamicsWorld _world;
+  struct OwnerFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  } _filter;
+};
+
+}  // namespace lump::bullet

@@ -1,0 +1,94 @@
+#pragma once
+// The physics service of a World, on Bullet. Each fixed step, after
+// FixedUpdate and the fixed-step routines:
+//
+//   bring bodies to their transforms (kinematic bodies, moved or rescaled
+//   colliders, teleported dynamic bodies, flag changes) -> one Bullet step
+//   -> dynamic bodies write their poses back -> contact reports
+//
+// Contact reports go to the behaviours of each collider's object and of its
+// Rigidbody's object when that differs, in a fixed order: exits, then
+// entries, then trigger stays; within each, by pair of colliders in the
+// order they were first enabled. See docs/physics.md.
+//
+// Installed once per world:
+//   world.Install(std::make_unique<PhysicsWorld>(world));
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/core/ray.h"
+#include "platform/core/subsystem.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace lump {
+
+class World;
+class Collider;
+class Rigidbody;
+namespace bullet {
+class Simulation;
+class SceneMirror;
+class ContactTracker;
+class ContactReports;
+}  // namespace bullet
+
+struct PhysicsSettings {
+  Vector3 gravity{0, -9.81f, 0};
+  // Contact pairs Bullet keeps in its pools before it falls back to the
+  // heap; a crowd needs about two per walking body.
+  int expectedContactPairs = 8192;
+};
+
+class PhysicsWorld final : public Subsystem {
+ public:
+  static constexpr ServiceSlot kServiceSlot = ServiceSlot::Physics;
+
+  explicit PhysicsWorld(World& world, PhysicsSettings settings = {});
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vector3 Gravity() const;
+  void SetGravity(Vector3 gravity);
+
+  // The nearest collider along the ray within `maxDistance`. Sees the scene
+  // as the transforms stand now (it syncs first, see SyncTransforms).
+  bool Raycast(const Ray& ray, RaycastHit& hit,
+               float maxDistance = std::numeric_limits<float>::infinity(),
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+               float maxDistance = std::numeric_limits<float>::infinity(),
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+
+  // Applies pending changes and transform moves now instead of at the next step.
+  void SyncTransforms();
+
+  void OnFixedStep() override;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  // Component hooks.
+  void Enable(Collider& c);
+  void Disable(Collider& c);
+  void ShapeChanged(Collider& c);
+  void TriggerChanged(Collider& c);
+  void Destroyed(Collider& c);
+  void Enable(Rigidbody& rb);
+  void Disable(Rigidbody& rb);
+  void SettingsChanged(Rigidbody& rb);
+  void Destroyed(Rigidbody& rb);
+  void ReattachCollidersBelow(Rigidbody& rb);
+  void DeliverReports();
+
+  World& _world;
+  std::unique_ptr<bullet::Simulation> _simulation;
+  std::unique_ptr<bullet::SceneMirror> _mirror;
+  std::unique_ptr<bullet::ContactTracker> _contacts;
+  std::unique_ptr<bullet::ContactReports> _reports;
+  std::vector<Collider*> _scratch;
+};
+
+}  // namespace lump
