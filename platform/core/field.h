@@ -172,12 +172,14 @@ LUMP_SIMPLE_FIELD(AnimationCurve, Curve)
 template <class E>
 requires std::is_enum_v<E>
 struct FieldTraits<E> {
+  // Named enums give an array; comparing its address with null is not a
+  // constant expression everywhere (sanitizer builds reject it).
+  using Names = std::remove_cvref_t<decltype(EnumNames<E>::names)>;
   static int Count() {
-    if constexpr (EnumNames<E>::names == nullptr) {
-      return 0;
+    if constexpr (std::is_array_v<Names>) {
+      return static_cast<int>(std::extent_v<Names>);
     } else {
-      return static_cast<int>(
-          std::extent_v<std::remove_reference_t<decltype(EnumNames<E>::names)>>);
+      return 0;
     }
   }
   static inline const EnumInfo info{

@@ -51,11 +51,11 @@ class PhysicsTest : public ::testing::Test {
     j.lines = &journal;
     return j;
   }
-  // Lines that mention `word` (" stay " to pick the stays).
-  std::vector<std::string> Matching(const std::string& word) const {
+  // The journal with or without the lines that mention `word` (" stay ").
+  std::vector<std::string> Matching(const std::string& word, bool keep = true) const {
     std::vector<std::string> out;
     for (const std::string& l : journal)
-      if (l.find(word) != std::string::npos) out.push_back(l);
+      if ((l.find(word) != std::string::npos) == keep) out.push_back(l);
     return out;
   }
 
