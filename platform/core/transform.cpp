@@ -77,8 +77,16 @@ void Transform::SetRotation(Quaternion r) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
-  SetPosition(p);
-  SetRotation(r);
+  // One pass over the children instead of two: the physics writes every
+  // moving body back this way after each step.
+  if (_parent) {
+    _localPosition = _parent->InverseTransformPoint(p);
+    r = Quaternion::Inverse(_parent->Rotation()) * r;
+  } else {
+    _localPosition = p;
+  }
+  _localRotation = r.Normalized();
+  MarkDirty();
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/world.h"
-#include "platform/physics/bullet/proxies.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 
 namespace lump {
 
@@ -56,7 +56,7 @@ lump::Bounds Collider::Bounds() const {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-  return _proxy && _proxy->body ? _proxy->body->component : nullptr;
+  return gameObject().GetComponentInParent<Rigidbody>();
 }
 
 void Collider::ShapeChanged() {

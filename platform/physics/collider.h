@@ -44,7 +44,8 @@ class Collider : public Component {
   // World-space box around the shape as the transform stands now; empty
   // (all zero) while the collider is disabled or its object inactive.
   lump::Bounds Bounds() const;
-  // The Rigidbody this collider moves with, or null when it is static.
+  // The Rigidbody this collider moves with (the nearest on its object or
+  // above), or null when it is static.
   Rigidbody* AttachedRigidbody() const;
 
   // The shape at world scale `lossyScale`.

@@ -17,7 +17,7 @@ inline Vector3 FromBt(const btVector3& v) {
   return {v.x(), v.y(), v.z()};
 }
 inline Quaternion FromBt(const btQuaternion& q) {
-  return Quaternion{q.x(), q.y(), q.z(), q.w()}.Normalized();
+  return {q.x(), q.y(), q.z(), q.w()};
 }
 inline btTransform Pose(Vector3 position, Quaternion rotation) {
   return btTransform(ToBt(rotation), ToBt(position));

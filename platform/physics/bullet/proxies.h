@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/bullet/slab.h"
 #include "platform/physics/collider.h"
 
 namespace lump {
@@ -27,10 +28,11 @@ struct BodyProxy;
 
 struct ColliderProxy {
   Collider* component = nullptr;
+  const Transform* transform = nullptr;  // the component's, kept to save lookups
   uint32_t serial = 0;  // order of first enabling; orders contact reports
   BodyProxy* body = nullptr;
   ColliderShape applied;  // the size the Bullet shape has
-  std::unique_ptr<btConvexInternalShape> shape;
+  SlabPtr<btConvexInternalShape> shape;
   // Static colliders and triggers on bodies: their own object.
   std::unique_ptr<btCollisionObject> object;
   bool objectInWorld = false;
@@ -41,19 +43,24 @@ struct ColliderProxy {
   bool isTrigger = false;  // as applied
   bool pending = false;    // needs (re)attaching
   bool changed = false;    // transform or size changed since the last sync
+  // On its body's own object it moves with the body and is not watched alone.
+  bool onBodyObject = false;
   int storeIndex = -1;
-  int liveIndex = -1;
+  int watchIndex = -1;
   int bodyTriggerIndex = -1;
   int childIndex = -1;  // in its body's compound
 };
 
 struct BodyProxy {
   Rigidbody* component = nullptr;
+  Transform* transform = nullptr;
   uint32_t serial = 0;
-  std::unique_ptr<btRigidBody> body;
+  SlabPtr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderProxy*> colliders;  // attached, solid and trigger
   std::vector<ColliderProxy*> solids;     // in the shape, compound child order
+  ColliderProxy* lone = nullptr;          // the only solid, if there is exactly one
+  int collidersBelow = 0;  // attached colliders on other objects than its own
   // The Bullet body's frame relative to the Rigidbody's transform (unscaled):
   // a lone collider's frame, so its centre is the centre of mass.
   btTransform offset = btTransform::getIdentity();

@@ -51,8 +51,7 @@ void Append(std::vector<T*>& list, T& item, int T::*index) {
 
 // Moves a proxy from the live store to the destroyed list.
 template <class T>
-void Retire(std::vector<std::unique_ptr<T>>& store, std::vector<std::unique_ptr<T>>& destroyed,
-            T& item) {
+void Retire(std::vector<SlabPtr<T>>& store, std::vector<SlabPtr<T>>& destroyed, T& item) {
   int i = item.storeIndex;
   destroyed.push_back(std::move(store[i]));
   std::swap(store[i], store.back());
@@ -73,23 +72,26 @@ bool WritesBackFirst(const BodyProxy* a, const BodyProxy* b) {
 
 }  // namespace
 
-SceneMirror::SceneMirror(Simulation& simulation) : _simulation(simulation) {}
+SceneMirror::SceneMirror(Simulation& simulation)
+    : _simulation(simulation), _shapeSlab(ShapeSlotSize(), 16) {}
 
 SceneMirror::~SceneMirror() {
   for (BodyProxy* b : _inWorld) _simulation.Remove(*b->body);
-  for (ColliderProxy* p : _inSimulation)
-    if (p->objectInWorld) _simulation.Remove(*p->object);
+  for (auto* store : {&_colliders, &_destroyedColliders})
+    for (auto& p : *store)
+      if (p->objectInWorld) _simulation.Remove(*p->object);
 }
 
 // ---- hooks ---------------------------------------------------------------------
 
 ColliderProxy& SceneMirror::Create(Collider& collider) {
-  auto owned = std::make_unique<ColliderProxy>();
+  auto owned = MakeIn<ColliderProxy>(_colliderSlab);
   ColliderProxy& p = *owned;
   p.component = &collider;
+  p.transform = &collider.transform();
   p.serial = ++_lastSerial;
   p.applied = collider.Shape(collider.transform().LossyScale());
-  p.shape = MakeShape(p.applied);
+  p.shape = MakeShape(_shapeSlab, p.applied);
   p.storeIndex = static_cast<int>(_colliders.size());
   _colliders.push_back(std::move(owned));
   return p;
@@ -117,12 +119,13 @@ void SceneMirror::Destroy(ColliderProxy& p) {
 }
 
 BodyProxy& SceneMirror::Create(Rigidbody& rigidbody) {
-  auto owned = std::make_unique<BodyProxy>();
+  auto owned = MakeIn<BodyProxy>(_bodySlab);
   BodyProxy& b = *owned;
   b.component = &rigidbody;
+  b.transform = &rigidbody.transform();
   b.serial = ++_lastSerial;
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &_noShape);
-  b.body = std::make_unique<btRigidBody>(info);
+  b.body = MakeIn<btRigidBody>(_rigidBodySlab, info);
   b.body->setUserIndex(kBodyObject);
   b.body->setUserPointer(&b);
   b.body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
@@ -218,10 +221,12 @@ void SceneMirror::Attach(ColliderProxy& p) {
   p.isTrigger = trigger;
   p.body = target;
   p.inSimulation = true;
-  Append(_inSimulation, p, &ColliderProxy::liveIndex);
-  p.seenStamp = p.component->transform().ChangeStamp();
+  p.onBodyObject = target && target->transform == p.transform;
+  if (!p.onBodyObject) Append(_watched, p, &ColliderProxy::watchIndex);
+  p.seenStamp = p.transform->ChangeStamp();
   if (target) {
     target->colliders.push_back(&p);
+    if (!p.onBodyObject) ++target->collidersBelow;
     MarkPending(*target);
   } else {
     PlaceStatic(p);
@@ -238,10 +243,11 @@ void SceneMirror::Leave(ColliderProxy& p) {
   if (p.body) {
     auto& list = p.body->colliders;
     list.erase(std::find(list.begin(), list.end(), &p));
+    if (!p.onBodyObject) --p.body->collidersBelow;
     MarkPending(*p.body);
     p.body = nullptr;
   }
-  SwapRemove(_inSimulation, p, &ColliderProxy::liveIndex);
+  if (p.watchIndex >= 0) SwapRemove(_watched, p, &ColliderProxy::watchIndex);
   p.inSimulation = false;
 }
 
@@ -256,12 +262,12 @@ btCollisionObject& SceneMirror::OwnObject(ColliderProxy& p) {
 }
 
 void SceneMirror::FitShape(ColliderProxy& p, const ColliderShape& shape) {
-  if (!bullet::Resize(*p.shape, p.applied, shape)) p.shape = MakeShape(shape);
+  if (!bullet::Resize(*p.shape, p.applied, shape)) p.shape = MakeShape(_shapeSlab, shape);
   p.applied = shape;
 }
 
 void SceneMirror::PlaceStatic(ColliderProxy& p) {
-  const Transform& t = p.component->transform();
+  const Transform& t = *p.transform;
   FitShape(p, p.component->Shape(t.LossyScale()));
   btCollisionObject& o = OwnObject(p);
   int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -290,11 +296,11 @@ void SceneMirror::Rebuild(BodyProxy& b) {
   TakeOut(b);
   b.solids.clear();
   if (!b.wantsSimulation) return;
-  const Transform& t = b.component->transform();
+  const Transform& t = *b.transform;
   btTransform frame = TransformPose(t);
   btTransform toBody = frame.inverse();
   for (ColliderProxy* c : b.colliders) {
-    const Transform& ct = c->component->transform();
+    const Transform& ct = *c->transform;
     FitShape(*c, c->component->Shape(ct.LossyScale()));
     c->local = toBody * ShapePose(ct, c->applied);
     c->seenStamp = ct.ChangeStamp();
@@ -326,8 +332,9 @@ void SceneMirror::Rebuild(BodyProxy& b) {
 
 btCollisionShape& SceneMirror::BuildShape(BodyProxy& b) {
   b.offset.setIdentity();
+  b.lone = b.solids.size() == 1 ? b.solids[0] : nullptr;
   btCollisionShape* shape = &_noShape;
-  if (b.solids.size() == 1) {
+  if (b.lone) {
     b.offset = b.solids[0]->local;
     shape = b.solids[0]->shape.get();
   } else if (b.solids.size() > 1) {
@@ -404,22 +411,22 @@ void SceneMirror::Sync(bool forQuery) {
 }
 
 void SceneMirror::DetectChanges() {
-  for (ColliderProxy* p : _inSimulation) {
-    const Transform& t = p->component->transform();
-    if (t.ChangeStamp() == p->seenStamp) continue;
-    p->seenStamp = t.ChangeStamp();
+  for (ColliderProxy* p : _watched) {
+    uint64_t stamp = p->transform->ChangeStamp();
+    if (stamp == p->seenStamp) continue;
+    p->seenStamp = stamp;
     MarkChanged(*p);
-    // Re-parenting can move a collider to another body; one on its body's
-    // own object always stays.
-    bool onBodyObject = p->body && &p->body->component->gameObject() == &t.gameObject();
-    if (!onBodyObject && FindBody(*p->component) != p->body) MarkPending(*p);
+    // Re-parenting can move a collider to another body.
+    if (FindBody(*p->component) != p->body) MarkPending(*p);
   }
   for (BodyProxy* b : _inWorld) {
     b->awake = b->body->isActive();
-    const Transform& t = b->component->transform();
-    if (t.ChangeStamp() == b->seenStamp) continue;
-    b->seenStamp = t.ChangeStamp();
+    uint64_t stamp = b->transform->ChangeStamp();
+    if (stamp == b->seenStamp) continue;
+    b->seenStamp = stamp;
     MarkMoved(*b);
+    for (ColliderProxy* c : b->colliders)
+      if (c->onBodyObject) MarkChanged(*c);
   }
 }
 
@@ -433,13 +440,13 @@ void SceneMirror::ApplyColliderChanges(bool forQuery) {
 }
 
 void SceneMirror::Refresh(ColliderProxy& p, bool forQuery) {
-  const Transform& t = p.component->transform();
+  const Transform& t = *p.transform;
   ColliderShape shape = p.component->Shape(t.LossyScale());
   bool resized = !(shape == p.applied);
-  std::unique_ptr<btConvexInternalShape> replaced;
+  SlabPtr<btConvexInternalShape> replaced;
   if (resized && !bullet::Resize(*p.shape, p.applied, shape)) {
     replaced = std::move(p.shape);  // kept until nothing refers to it
-    p.shape = MakeShape(shape);
+    p.shape = MakeShape(_shapeSlab, shape);
   }
   p.applied = shape;
   if (!p.body) {
@@ -454,7 +461,7 @@ void SceneMirror::Refresh(ColliderProxy& p, bool forQuery) {
   }
   BodyProxy& b = *p.body;
   if (replaced) return Rebuild(b);
-  btTransform local = TransformPose(b.component->transform()).inverse() * ShapePose(t, shape);
+  btTransform local = TransformPose(*b.transform).inverse() * ShapePose(t, shape);
   bool moved = !SamePose(local, p.local);
   p.local = local;
   if (p.isTrigger || (!moved && !resized)) return;
@@ -477,7 +484,7 @@ void SceneMirror::ApplyBodyMoves(bool forQuery) {
     BodyProxy& b = *_movedBodies[i];
     b.moved = false;
     if (!b.component || !b.inWorld) continue;
-    btTransform pose = TransformPose(b.component->transform()) * b.offset;
+    btTransform pose = TransformPose(*b.transform) * b.offset;
     b.body->setWorldTransform(pose);
     // A kinematic body gets there during the step, with the velocity that
     // takes it there; a dynamic one jumps.
@@ -502,10 +509,11 @@ void SceneMirror::WriteBack() {
   for (BodyProxy* b : _inWorld) {
     if (b->kinematic || !(b->awake || b->body->isActive())) continue;
     btTransform frame = b->body->getWorldTransform() * b->offsetInverse;
-    Transform& t = b->component->transform();
-    t.SetPositionAndRotation(FromBt(frame.getOrigin()), FromBt(frame.getRotation()));
-    b->seenStamp = t.ChangeStamp();
-    for (ColliderProxy* c : b->colliders) c->seenStamp = c->component->transform().ChangeStamp();
+    b->transform->SetPositionAndRotation(FromBt(frame.getOrigin()), FromBt(frame.getRotation()));
+    b->seenStamp = b->transform->ChangeStamp();
+    if (b->collidersBelow == 0) continue;
+    for (ColliderProxy* c : b->colliders)
+      if (!c->onBodyObject) c->seenStamp = c->transform->ChangeStamp();
   }
 }
 
@@ -517,8 +525,9 @@ void SceneMirror::FreeDestroyed() {
 
 ColliderProxy* SceneMirror::ColliderOf(const btCollisionObject& o, int childIndex) const {
   if (o.getUserIndex() == kColliderObject) return static_cast<ColliderProxy*>(o.getUserPointer());
-  const auto& solids = static_cast<const BodyProxy*>(o.getUserPointer())->solids;
-  if (solids.size() == 1) return solids[0];
+  const auto& b = *static_cast<const BodyProxy*>(o.getUserPointer());
+  if (b.lone) return b.lone;
+  const auto& solids = b.solids;
   if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
   return solids[childIndex];
 }

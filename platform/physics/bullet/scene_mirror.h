@@ -78,14 +78,20 @@ class SceneMirror {
 
   Simulation& _simulation;
   btEmptyShape _noShape;
+  Slab _colliderSlab{sizeof(ColliderProxy), alignof(ColliderProxy)};
+  Slab _bodySlab{sizeof(BodyProxy), alignof(BodyProxy)};
+  Slab _rigidBodySlab{sizeof(btRigidBody), alignof(btRigidBody)};
+  Slab _shapeSlab;
   uint32_t _lastSerial = 0;
   bool _holdDestroyed = false;
 
-  std::vector<std::unique_ptr<ColliderProxy>> _destroyedColliders;
-  std::vector<std::unique_ptr<BodyProxy>> _destroyedBodies;
-  std::vector<std::unique_ptr<ColliderProxy>> _colliders;  // every live proxy
-  std::vector<std::unique_ptr<BodyProxy>> _bodies;
-  std::vector<ColliderProxy*> _inSimulation;
+  std::vector<SlabPtr<ColliderProxy>> _destroyedColliders;
+  std::vector<SlabPtr<BodyProxy>> _destroyedBodies;
+  std::vector<SlabPtr<ColliderProxy>> _colliders;  // every live proxy
+  std::vector<SlabPtr<BodyProxy>> _bodies;
+  // Colliders whose transforms are watched on their own: static ones and
+  // those below their body's object.
+  std::vector<ColliderProxy*> _watched;
   std::vector<BodyProxy*> _inWorld;  // by depth, then serial
   std::vector<ColliderProxy*> _bodyTriggers;
   std::vector<ColliderProxy*> _pendingColliders;

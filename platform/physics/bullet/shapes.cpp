@@ -1,5 +1,7 @@
 #include "platform/physics/bullet/shapes.h"
 
+#include <algorithm>
+
 // btBoxShape::getPlane trips a false maybe-uninitialized warning once it is
 // compiled here for the subclass below.
 #pragma GCC diagnostic push
@@ -46,14 +48,18 @@ class ResizableCapsule final : public btCapsuleShape {
 
 }  // namespace
 
-std::unique_ptr<btConvexInternalShape> MakeShape(const ColliderShape& s) {
+size_t ShapeSlotSize() {
+  return std::max({sizeof(ResizableBox), sizeof(btSphereShape), sizeof(ResizableCapsule)});
+}
+
+SlabPtr<btConvexInternalShape> MakeShape(Slab& slab, const ColliderShape& s) {
   switch (s.kind) {
     case ColliderShape::Kind::Box:
-      return std::make_unique<ResizableBox>(ToBt(s.halfExtents));
+      return MakeIn<ResizableBox>(slab, ToBt(s.halfExtents));
     case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(s.radius);
+      return MakeIn<btSphereShape>(slab, s.radius);
     case ColliderShape::Kind::Capsule:
-      return std::make_unique<ResizableCapsule>(s.axis, s.radius, s.halfHeight);
+      return MakeIn<ResizableCapsule>(slab, s.axis, s.radius, s.halfHeight);
   }
   return nullptr;
 }

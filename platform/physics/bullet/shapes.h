@@ -5,13 +5,14 @@
 
 #include <BulletCollision/CollisionShapes/btConvexInternalShape.h>
 
-#include <memory>
-
+#include "platform/physics/bullet/slab.h"
 #include "platform/physics/collider.h"
 
 namespace lump::bullet {
 
-std::unique_ptr<btConvexInternalShape> MakeShape(const ColliderShape& shape);
+// Slots of this size hold any of the shapes MakeShape makes.
+size_t ShapeSlotSize();
+SlabPtr<btConvexInternalShape> MakeShape(Slab& slab, const ColliderShape& shape);
 // False when `to` needs a new Bullet shape (another kind, or a capsule
 // turned to another axis).
 bool Resize(btConvexInternalShape& shape, const ColliderShape& from, const ColliderShape& to);
