@@ -1,0 +1,87 @@
+# The browser build. The root CMakeLists.txt includes this file when LUMP_WEB
+# is on; configure with
+#   emcmake cmake -S . -B build-web -DLUMP_WEB=ON -DLUMP_WEB_DEPS="<prefixes>"
+# (scripts/web does all of it). The native build never reads this file.
+
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "LUMP_WEB needs the emscripten toolchain: configure with "
+                      "'emcmake cmake -DLUMP_WEB=ON ...' (or run scripts/web)")
+endif()
+
+# The browser runs the game, nothing else: tests and benchmarks are native only.
+set(LUMP_BUILD_TESTS OFF)
+set(LUMP_BUILD_BENCH OFF)
+# Folders that only make sense on the desktop (offline tools, benchmarks).
+set(LUMP_WEB_NATIVE_ONLY_FOLDERS tools bench)
+
+# SDL2 and Bullet come from Debian's source packages built by scripts/web-deps,
+# never from the host (/usr) and never from emscripten's download-only ports.
+set(LUMP_WEB_DEPS "" CACHE STRING "Install prefixes of SDL2 and Bullet built for the web (;-list)")
+if(NOT LUMP_WEB_DEPS)
+  message(FATAL_ERROR "LUMP_WEB_DEPS is empty: run scripts/web, or pass the prefixes "
+                      "that scripts/web-deps prints")
+endif()
+# The emscripten toolchain searches only below CMAKE_FIND_ROOT_PATH.
+list(APPEND CMAKE_FIND_ROOT_PATH ${LUMP_WEB_DEPS})
+list(APPEND CMAKE_PREFIX_PATH ${LUMP_WEB_DEPS})
+# Find modules that differ for the web (cmake/web/Find*.cmake) win over CMake's.
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/web)
+
+# C++ exceptions on: the engine reports bad input by throwing. JavaScript-based
+# exceptions because the frozen emscripten cache has its C++ library prebuilt
+# only that way.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# emscripten's optimising link runs node scripts that need Debian's node
+# modules; set here so a plain `cmake --build build-web` links too.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+
+# emscripten's sysroot carries an SDL2 package file of its own that points at
+# the download-only port: name ours explicitly so that one is never picked.
+find_path(SDL2_DIR SDL2Config.cmake PATHS ${LUMP_WEB_DEPS} PATH_SUFFIXES lib/cmake/SDL2
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_package(SDL2 REQUIRED CONFIG)
+if(NOT TARGET SDL2::SDL2)
+  # Only the static library exists for the web; native code names SDL2::SDL2.
+  add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
+endif()
+
+# OpenAL is built into emscripten (-lopenal, headers in its sysroot). Defining
+# the target first lets the platform's find_package(OpenAL) succeed unchanged.
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_OPTIONS "-lopenal")
+set(OPENAL_LIBRARY openal CACHE STRING "emscripten's built-in OpenAL")
+set(OPENAL_INCLUDE_DIR "${EMSCRIPTEN_SYSROOT}/include/AL" CACHE PATH "emscripten's OpenAL headers")
+
+# lump_web_app(TARGET)
+# Turns an executable into the page: build-web/lump.html, lump.js, lump.wasm
+# and lump.data (assets/ packed, mounted at /assets). One target per build
+# owns the page.
+function(lump_web_app target)
+  get_property(owner GLOBAL PROPERTY LUMP_WEB_APP)
+  if(owner)
+    message(FATAL_ERROR "lump_web_app(${target}): ${owner} already owns the page")
+  endif()
+  set_property(GLOBAL PROPERTY LUMP_WEB_APP ${target})
+
+  set(shell ${PROJECT_SOURCE_DIR}/platform/app/web/shell.html)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME lump SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+    --shell-file ${shell}
+    # Debian's emscripten calls its HTML minifier wrongly (a Python TypeError);
+    # our shell is small enough as it is.
+    -sMINIFY_HTML=0)
+  set(depends ${shell})
+
+  set(assets ${PROJECT_SOURCE_DIR}/assets)
+  if(EXISTS ${assets})
+    target_link_options(${target} PRIVATE --preload-file ${assets}@/assets)
+    # Relink when an asset changes; a new file reruns the configure step.
+    file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets}/*)
+    list(APPEND depends ${asset_files})
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${depends})
+endfunction()
