@@ -47,6 +47,32 @@ if(NOT TARGET SDL2::SDL2)
   add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
 endif()
 
+# Header-only libraries come from the machine's own Debian packages. Only
+# their header folders are staged into the build tree, never /usr/include as a
+# whole: its C library headers would shadow emscripten's. Each gets a package
+# config of its own so the folders' find_package calls work unchanged.
+function(lump_web_header_package package target)
+  set(stage ${CMAKE_BINARY_DIR}/web-packages/${package})
+  foreach(header IN LISTS ARGN)
+    if(NOT EXISTS /usr/include/${header})
+      message(FATAL_ERROR "/usr/include/${header} is missing: run scripts/setup")
+    endif()
+    file(MAKE_DIRECTORY ${stage}/include)
+    file(CREATE_LINK /usr/include/${header} ${stage}/include/${header} SYMBOLIC)
+  endforeach()
+  file(WRITE ${stage}/${package}Config.cmake
+    "if(NOT TARGET ${target})\n"
+    "  add_library(${target} INTERFACE IMPORTED)\n"
+    "  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${stage}/include)\n"
+    "endif()\n")
+  # The version is the Debian package's.
+  file(WRITE ${stage}/${package}ConfigVersion.cmake
+    "include(/usr/share/cmake/${package}/${package}ConfigVersion.cmake)\n")
+  set(${package}_DIR ${stage} CACHE PATH "Staged ${package} headers for the web" FORCE)
+endfunction()
+lump_web_header_package(nlohmann_json nlohmann_json::nlohmann_json nlohmann)
+lump_web_header_package(CLI11 CLI11::CLI11 CLI)
+
 # OpenAL is built into emscripten (-lopenal, headers in its sysroot). Defining
 # the target first lets the platform's find_package(OpenAL) succeed unchanged.
 add_library(OpenAL::OpenAL INTERFACE IMPORTED)

@@ -12,8 +12,26 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_pointer_source.h"
 #include "platform/prefs/prefs_store.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/prefs/web/browser_local_storage.h"
+#endif
 
 namespace lump {
+
+namespace {
+
+// A browser page has no data folder: there progress lives in local storage.
+std::unique_ptr<PrefsStore> OpenPrefs(const AppOptions& options, Log& log) {
+#ifdef __EMSCRIPTEN__
+  (void)options;
+  return web::OpenBrowserPrefs(log);
+#else
+  return std::make_unique<PrefsStore>(
+      options.dataDir.empty() ? DefaultDataFolder() : options.dataDir, log);
+#endif
+}
+
+}  // namespace
 
 GameApp::GameApp(const AppOptions& options, std::unique_ptr<PointerSource> pointer)
     : _options(options), _world(std::make_unique<lump::World>()) {
@@ -38,8 +56,7 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer) {
         ScriptedPointerSource::ReadFile(_options.inputFile));
   w.Install(std::make_unique<InputSystem>(w, std::move(pointer), _options.screenWidth,
                                           _options.screenHeight));
-  std::string dataDir = _options.dataDir.empty() ? DefaultDataFolder() : _options.dataDir;
-  w.Install(std::make_unique<PrefsStore>(dataDir, w.Log()));
+  w.Install(OpenPrefs(_options, w.Log()));
 }
 
 void GameApp::LoadScene() {

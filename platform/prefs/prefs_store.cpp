@@ -10,6 +10,9 @@ PrefsStore::PrefsStore(std::string folder, Log& log, PrefsOptions options)
           std::make_unique<posix::FileJournalBackend>(_folder, log, options.journalLimitBytes)),
       _values(_backend->Load()) {}
 
+PrefsStore::PrefsStore(std::string folder, std::unique_ptr<PrefsBackend> backend)
+    : _folder(std::move(folder)), _backend(std::move(backend)), _values(_backend->Load()) {}
+
 PrefsStore::~PrefsStore() = default;
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
