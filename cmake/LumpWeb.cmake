@@ -80,20 +80,18 @@ set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_OPTIONS "-lopenal
 set(OPENAL_LIBRARY openal CACHE STRING "emscripten's built-in OpenAL")
 set(OPENAL_INCLUDE_DIR "${EMSCRIPTEN_SYSROOT}/include/AL" CACHE PATH "emscripten's OpenAL headers")
 
-# lump_web_app(TARGET)
-# Turns an executable into the page: build-web/lump.html, lump.js, lump.wasm
-# and lump.data (assets/ packed, mounted at /assets). One target per build
-# owns the page.
+# lump_web_app(TARGET PAGE name)
+# Turns an executable into a page: build-web/NAME.html, NAME.js, NAME.wasm
+# and NAME.data (assets/ packed, mounted at /assets).
 function(lump_web_app target)
-  get_property(owner GLOBAL PROPERTY LUMP_WEB_APP)
-  if(owner)
-    message(FATAL_ERROR "lump_web_app(${target}): ${owner} already owns the page")
+  cmake_parse_arguments(ARG "" "PAGE" "" ${ARGN})
+  if(NOT ARG_PAGE)
+    message(FATAL_ERROR "lump_web_app(${target}): name the page with PAGE")
   endif()
-  set_property(GLOBAL PROPERTY LUMP_WEB_APP ${target})
 
   set(shell ${PROJECT_SOURCE_DIR}/platform/app/web/shell.html)
   set_target_properties(${target} PROPERTIES
-    OUTPUT_NAME lump SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    OUTPUT_NAME ${ARG_PAGE} SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     --shell-file ${shell}

@@ -5,6 +5,7 @@
 
 #include "platform/app/app_options.h"
 #include "platform/app/game_app.h"
+#include "platform/app/page_run.h"
 #include "platform/assets/asset_error.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
   ParsedOptions parsed = ParseAppOptions(argc, argv);
   if (parsed.exitNow) return *parsed.exitNow;
   try {
+#ifdef __EMSCRIPTEN__
+    return RunInPage(parsed.options);
+#endif
     if (!parsed.options.headless) {
       std::fprintf(stderr, "lump: this build has no window yet; run with --headless\n");
       return kExitBadOptions;

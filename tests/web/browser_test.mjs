@@ -81,13 +81,51 @@ function parseTouchCounts(text) {
   return { downs: Number(downs), moves: Number(moves), ups: Number(ups) };
 }
 
-// ---- the checks, in order; each gets the page --------------------------------
+// Local storage of the page's origin, read and written from the test.
+const storageGet = (page, key) => page.evaluate((k) => window.localStorage.getItem(k), key);
+const storageSet = (page, key, value) =>
+  page.evaluate(([k, v]) => window.localStorage.setItem(k, v), [key, value]);
 
-const checks = [
+async function reloadAndWaitForGame(session) {
+  session.consoleLines.length = 0;
+  await session.page.reload();
+  await waitForStatus(session.page, "state", "Running", "running state after the reload");
+}
+
+// ---- the checks, in order; each gets the session of its page ----------------
+
+// The real game. It has no picture or pointer in the page yet (docs/web.md).
+const gameChecks = [
+  ["the game loads its scene and runs frames", async ({ page }) => {
+    await waitForStatus(page, "state", "Running", "running state");
+  }],
+  ["prefs in local storage survive a reload", async (session) => {
+    const { page } = session;
+    const stored = '{\n\t"SAVE_DATA_KEY": "{}"\n}\n';
+    await storageSet(page, "lump.prefs", stored);
+    await reloadAndWaitForGame(session);
+    if (session.consoleLines.some((line) => line.includes("lump.prefs")))
+      throw new Error(`the game complained about its prefs:\n  ${session.consoleLines.join("\n  ")}`);
+    const after = await storageGet(page, "lump.prefs");
+    if (after !== stored) throw new Error(`lump.prefs is ${JSON.stringify(after)} after the reload`);
+  }],
+  ["broken prefs are moved aside, not lost", async (session) => {
+    const { page } = session;
+    await storageSet(page, "lump.prefs", "not a prefs text");
+    await reloadAndWaitForGame(session);
+    const aside = await storageGet(page, "lump.prefs.corrupt-1");
+    if (aside !== "not a prefs text") throw new Error(`lump.prefs.corrupt-1 is ${JSON.stringify(aside)}`);
+    if (!session.consoleLines.some((line) => line.includes("moved it to lump.prefs.corrupt-1")))
+      throw new Error("no warning about the broken prefs in the console");
+  }],
+];
+
+// The browser chain the game will use for its picture and touch (smoke page).
+const smokeChecks = [
   ["WebGL2 starts", async ({ page }) => {
     await waitForStatus(page, "webgl", "2", "WebGL2 context");
   }],
-  ["the game runs frames", async ({ page }) => {
+  ["the smoke page runs frames", async ({ page }) => {
     await waitForStatus(page, "state", "Running", "running state");
     await waitForStatus(page, "frames", (v) => Number(v) >= 30, "frame count");
   }],
@@ -110,33 +148,40 @@ const checks = [
   }],
 ];
 
+const pages = [["lump.html", gameChecks], ["smoke.html", smokeChecks]];
+
 // ---- running them -----------------------------------------------------------
 
 const server = await serve(buildDir);
-const url = `http://127.0.0.1:${server.address().port}/lump.html`;
-const userDataDir = mkdtempSync(join(tmpdir(), "lump-chromium-"));
+const origin = `http://127.0.0.1:${server.address().port}`;
 let failed = 0;
-let session;
-try {
-  session = await openPhonePage(url, userDataDir);
-  for (const [name, check] of checks) {
-    const started = Date.now();
-    try {
-      await check(session);
-      console.log(`PASS ${name} (${Date.now() - started} ms)`);
-    } catch (error) {
-      failed++;
-      console.log(`FAIL ${name}: ${error.message}`);
+for (const [pageName, checks] of pages) {
+  const userDataDir = mkdtempSync(join(tmpdir(), "lump-chromium-"));
+  let session;
+  let pageFailed = 0;
+  try {
+    session = await openPhonePage(`${origin}/${pageName}`, userDataDir);
+    for (const [name, check] of checks) {
+      const started = Date.now();
+      try {
+        await check(session);
+        console.log(`PASS ${pageName}: ${name} (${Date.now() - started} ms)`);
+      } catch (error) {
+        pageFailed++;
+        console.log(`FAIL ${pageName}: ${name}: ${error.message}`);
+      }
     }
+  } catch (error) {
+    pageFailed++;
+    console.log(`FAIL ${pageName}: starting Chromium: ${error.message}`);
+  } finally {
+    if (pageFailed && session) console.log(["page console:", ...session.consoleLines].join("\n  "));
+    await session?.context.close();
+    rmSync(userDataDir, { recursive: true, force: true });
   }
-} catch (error) {
-  failed++;
-  console.log(`FAIL starting Chromium: ${error.message}`);
-} finally {
-  if (failed && session) console.log(["page console:", ...session.consoleLines].join("\n  "));
-  await session?.context.close();
-  server.close();
-  rmSync(userDataDir, { recursive: true, force: true });
+  failed += pageFailed;
 }
-console.log(failed ? `browser test: ${failed} check(s) failed` : "browser test: all checks passed");
+server.close();
+const total = pages.reduce((n, [, checks]) => n + checks.length, 0);
+console.log(`browser test: ${total - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -1,0 +1,50 @@
+#include "platform/app/page_run.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/app/game_app.h"
+#include "platform/app/web/main_loop.h"
+#include "platform/app/web/page_status.h"
+#include "platform/input/pointer_source.h"
+
+namespace lump {
+
+namespace {
+
+// Real time between frames; the world clamps long gaps (a hidden tab) itself.
+class FrameClock {
+ public:
+  float Next() {
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = std::chrono::duration<float>(now - _last).count();
+    _last = now;
+    return seconds;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int RunInPage(const AppOptions& options) {
+  auto app = std::make_shared<GameApp>(options, nullptr);
+  app->LoadScene();
+  PublishStatus("state", "Running");
+  RunMainLoop([app, clock = FrameClock()]() mutable {
+    try {
+      app->World().Frame(clock.Next());
+      return true;
+    } catch (const std::exception& e) {
+      // After main has handed the page its frames there is no caller to throw to.
+      PublishStatus("state", std::string("Failed: ") + e.what());
+      app->World().Log().Error(e.what());
+      return false;
+    }
+  });
+  return kExitOk;
+}
+
+}  // namespace lump
