@@ -24,6 +24,15 @@ endif()
 # The emscripten toolchain searches only below CMAKE_FIND_ROOT_PATH.
 list(APPEND CMAKE_FIND_ROOT_PATH ${LUMP_WEB_DEPS})
 list(APPEND CMAKE_PREFIX_PATH ${LUMP_WEB_DEPS})
+# pkg-config must never answer with the host's packages (their -L/usr/lib
+# and native libraries): only emscripten's own (glesv2, egl) and ours (stb).
+set(pkg_dirs ${EMSCRIPTEN_SYSROOT}/lib/pkgconfig)
+foreach(prefix IN LISTS LUMP_WEB_DEPS)
+  list(APPEND pkg_dirs ${prefix}/lib/pkgconfig)
+endforeach()
+string(REPLACE ";" ":" pkg_dirs "${pkg_dirs}")
+set(ENV{PKG_CONFIG_LIBDIR} "${pkg_dirs}")
+set(ENV{PKG_CONFIG_PATH} "")
 # Find modules that differ for the web (cmake/web/Find*.cmake) win over CMake's.
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/web)
 
