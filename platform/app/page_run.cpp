@@ -34,15 +34,8 @@ int RunInPage(const AppOptions& options) {
   app->LoadScene();
   PublishStatus("state", "Running");
   RunMainLoop([app, clock = FrameClock()]() mutable {
-    try {
-      app->World().Frame(clock.Next());
-      return true;
-    } catch (const std::exception& e) {
-      // After main has handed the page its frames there is no caller to throw to.
-      PublishStatus("state", std::string("Failed: ") + e.what());
-      app->World().Log().Error(e.what());
-      return false;
-    }
+    app->World().Frame(clock.Next());
+    return true;
   });
   return kExitOk;
 }

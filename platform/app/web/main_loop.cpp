@@ -1,10 +1,15 @@
 #include "platform/app/web/main_loop.h"
 
+#include <cstdio>
+#include <exception>
 #include <memory>
+#include <string>
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+#include "platform/app/web/page_status.h"
 #endif
 
 namespace lump {
@@ -13,9 +18,21 @@ namespace lump {
 
 namespace {
 
+// Once main has handed its frames to the page, nothing is left to catch what
+// a frame throws: the page would only see a number. Say what happened and stop.
+bool RunCaught(FrameCallback& frame) {
+  try {
+    return frame();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lump: %s\n", e.what());
+    PublishStatus("state", std::string("Failed: ") + e.what());
+    return false;
+  }
+}
+
 void RunOneFrame(void* arg) {
   auto* frame = static_cast<FrameCallback*>(arg);
-  if ((*frame)()) return;
+  if (RunCaught(*frame)) return;
   emscripten_cancel_main_loop();
   delete frame;
 }

@@ -10,7 +10,8 @@
 // because on the web RunMainLoop never returns to its caller: the page keeps
 // running frames after main has been left. When the callback returns false the
 // loop stops and the callback (with its state) is destroyed; on the desktop
-// RunMainLoop then returns.
+// RunMainLoop then returns. On the web a frame that throws stops the loop
+// with the page status "Failed: WHAT" (on the desktop it throws to the caller).
 
 #include <functional>
 
