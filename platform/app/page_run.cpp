@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/app/game_app.h"
+#include "platform/app/page_report.h"
 #include "platform/app/web/main_loop.h"
-#include "platform/app/web/page_status.h"
-#include "platform/input/pointer_source.h"
+#include "platform/input/input_system.h"
 
 namespace lump {
 
@@ -32,9 +32,11 @@ class FrameClock {
 int RunInPage(const AppOptions& options) {
   auto app = std::make_shared<GameApp>(options, nullptr);
   app->LoadScene();
-  PublishStatus("state", "Running");
-  RunMainLoop([app, clock = FrameClock()]() mutable {
+  PageReport page;
+  page.Running();
+  RunMainLoop([app, page, clock = FrameClock()]() mutable {
     app->World().Frame(clock.Next());
+    page.FrameDone(app->World().Input().State());
     return true;
   });
   return kExitOk;
