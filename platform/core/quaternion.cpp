@@ -100,21 +100,24 @@ static float WrapDegrees(float radians) {
   float d = radians * Mathf::Rad2Deg;
   d = std::fmod(d, 360.0f);
   if (d < 0) d += 360.0f;
-  return d >= 360.0f ? 0.0f : d;
+  return d >= 360.0f ? 0.0f : d + 0.0f;  // + 0 turns -0 into 0
 }
 
 Vector3 Quaternion::EulerAngles() const {
-  // Rotation matrix of R = Ry * Rx * Rz: m12 = -sin x, m02/m22 give y, m10/m11 give z.
-  float m02 = 2 * (x * z + w * y), m22 = 1 - 2 * (x * x + y * y);
-  float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
+  // Rotation matrix of R = Ry * Rx * Rz: m12 = -sin x, (m02, m22) = cos x * (sin y, cos y).
+  float m00 = 1 - 2 * (y * y + z * z), m01 = 2 * (x * y - w * z), m02 = 2 * (x * z + w * y);
   float m12 = 2 * (y * z - w * x);
-  float m00 = 1 - 2 * (y * y + z * z), m20 = 2 * (x * z - w * y);
-  float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sx);
-  if (std::fabs(sx) > 0.9999f) {  // gimbal lock: put all of the turn on y
-    return {WrapDegrees(ex), WrapDegrees(std::atan2(-m20, m00)), 0.0f};
-  }
-  return {WrapDegrees(ex), WrapDegrees(std::atan2(m02, m22)), WrapDegrees(std::atan2(m10, m11))};
+  float m20 = 2 * (x * z - w * y), m21 = 2 * (y * z + w * x), m22 = 1 - 2 * (x * x + y * y);
+  // atan2 against cos x keeps x exact near the poles, where asin(-m12) loses half its digits.
+  float cx = std::sqrt(m02 * m02 + m22 * m22);
+  float ex = std::atan2(-m12, cx);
+  // At a pole only y - z (or y + z) is defined: put all of the turn on y.
+  float ey = cx > 1e-6f ? std::atan2(m02, m22) : std::atan2(-m20, m00);
+  // z from Ry^-1 * R = Rx * Rz, whose first row is (cos z, -sin z, 0): consistent with
+  // whatever y came out, so near the poles the noise in y does not become a wrong rotation.
+  float cy = std::cos(ey), sy = std::sin(ey);
+  float ez = std::atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
+  return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 
 }  // namespace lump

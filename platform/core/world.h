@@ -1,0 +1,212 @@
+#pragma once
+// The World owns the scene (every GameObject), the clocks, the log, the
+// random numbers, the routine scheduler and the installed services, and runs
+// the frame:
+//
+//   frame: advance time (scaled, clamped) -> subsystems' OnFrameStart (pointer)
+//     while a fixed step is due (at most MaxFixedStepsPerFrame):
+//       fixed clock += fixed step
+//       Start pending -> FixedUpdate (creation order) -> FixedStep routines
+//       -> subsystems' OnFixedStep (physics step, contact reports)
+//     Start pending -> Update -> routines (seconds, next frame) -> LateUpdate
+//     -> OnRender -> EndOfFrame routines -> destroys -> OnEndOfFrame
+//
+// There are no global engine services: tests build as many worlds as they like.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/subsystem.h"
+#include "platform/core/time.h"
+
+namespace lump {
+
+class PhysicsWorld;
+class RenderSystem;
+class ResourceStore;
+class PrefsStore;
+class InputSystem;
+class AudioSystem;
+class UiSystem;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  lump::Time& Time() { return _time; }
+  const lump::Time& Time() const { return _time; }
+  lump::Log& Log() { return _log; }
+  lump::Random& Random() { return _random; }
+
+  // ---- services -----------------------------------------------------------
+  template <class S>
+  S& Install(std::unique_ptr<S> service);
+  template <class S>
+  S* Find() const;
+  // Named services; each must have been installed (checked in debug builds).
+  PhysicsWorld& Physics() const { return Slot<PhysicsWorld>(ServiceSlot::Physics); }
+  RenderSystem& Render() const { return Slot<RenderSystem>(ServiceSlot::Render); }
+  ResourceStore& Assets() const { return Slot<ResourceStore>(ServiceSlot::Assets); }
+  PrefsStore& Prefs() const { return Slot<PrefsStore>(ServiceSlot::Prefs); }
+  InputSystem& Input() const { return Slot<InputSystem>(ServiceSlot::Input); }
+  AudioSystem& Audio() const { return Slot<AudioSystem>(ServiceSlot::Audio); }
+  UiSystem& Ui() const { return Slot<UiSystem>(ServiceSlot::Ui); }
+  bool Has(ServiceSlot slot) const { return _slots[static_cast<int>(slot)] != nullptr; }
+
+  // ---- objects ------------------------------------------------------------
+  GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+  // A template object: never active, never called back; only cloned.
+  GameObject& CreateTemplate(std::string name, Transform* parent = nullptr);
+  // A deep copy of `original` and its children. References inside the copied
+  // hierarchy point into the copy; references outside stay as they are.
+  // Awake and OnEnable run for the copy once it is complete.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  template <class T>
+  requires std::is_base_of_v<Component, T> T& Instantiate(const T& original,
+                                                          Transform* parent = nullptr);
+  // Destroys a GameObject (with its children) or one component at the end
+  // of the frame; DestroyImmediate does it at once.
+  void Destroy(Object& target);
+  void DestroyImmediate(Object& target);
+
+  GameObject* FindWithTag(std::string_view tag) const;
+  void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  template <class T>
+  T* FindObjectOfType() const;
+  int GameObjectCount() const { return static_cast<int>(_objects.size()); }
+  GameObject& GameObjectAt(int i) const { return *_objects[i]; }
+
+  // ---- the frame ----------------------------------------------------------
+  // Runs one frame of `unscaledDeltaTime` seconds of wall clock.
+  void Frame(float unscaledDeltaTime);
+  // While paused (the app went to the background) frames advance nothing.
+  void SetPaused(bool paused) { _paused = paused; }
+  bool IsPaused() const { return _paused; }
+  // Fixed steps run by the last Frame call.
+  int FixedStepsLastFrame() const { return _fixedStepsLastFrame; }
+  // Optional observer of each fixed step's duration (for the run report).
+  void SetFixedStepObserver(std::function<void(double milliseconds)> observer) {
+    _fixedStepObserver = std::move(observer);
+  }
+
+  // ---- routines (used by Behaviour) ----------------------------------------
+  RoutineId StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Behaviour& owner);
+  // Number of the latest routine resume pass; a wait begun in a pass is not
+  // over before a later pass.
+  uint64_t RoutinePass() const { return _routinePass; }
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+
+  template <class S>
+  S& Slot(ServiceSlot slot) const {
+    return *static_cast<S*>(_slots[static_cast<int>(slot)]);
+  }
+  struct ServiceHolder {
+    virtual ~ServiceHolder() = default;
+    const void* typeKey;
+    void* service;
+  };
+  template <class S>
+  struct TypedHolder final : ServiceHolder {
+    std::unique_ptr<S> owned;
+  };
+  template <class S>
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+
+  GameObject& NewObject(std::string name, Transform* parent, bool isTemplate);
+  void Wake(Component& c);
+  void Sleep(Component& c);
+  template <class Fn>
+  void Guarded(Component& c, const char* callback, Fn&& fn);
+  void Register(Behaviour& b);
+  void Unregister(Behaviour& b);
+  void CallStart();
+  void RunFixedStep();
+  template <class Fn>
+  void ForEachIn(int list, Fn&& fn);
+  void CompactList(int list);
+  void ResumeRoutines(RoutineWait wait);
+  void Resume(RoutineState& state);
+  void DestroyNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void FlushDestroys();
+
+  lump::Time _time;
+  lump::Log _log;
+  lump::Random _random;
+  bool _paused = false;
+  int _fixedStepsLastFrame = 0;
+  std::function<void(double)> _fixedStepObserver;
+
+  std::vector<std::unique_ptr<ServiceHolder>> _services;
+  std::vector<Subsystem*> _subsystems;
+  void* _slots[static_cast<int>(ServiceSlot::Count)] = {};
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Behaviour*> _lists[3];  // FixedUpdate, Update, LateUpdate; null = removed
+  bool _listHasHoles[3] = {};
+  int _iterating[3] = {};
+  std::vector<Behaviour*> _pendingStart;
+  std::vector<Ref<Object>> _destroyQueue;
+
+  std::vector<std::unique_ptr<RoutineState>> _routines;
+  uint64_t _lastRoutineId = 0;
+  uint64_t _routinePass = 0;
+  int _resumeDepth = 0;
+};
+
+template <class S>
+S& World::Install(std::unique_ptr<S> service) {
+  auto holder = std::make_unique<TypedHolder<S>>();
+  S& s = *service;
+  holder->typeKey = TypeKey<S>();
+  holder->service = &s;
+  holder->owned = std::move(service);
+  _services.push_back(std::move(holder));
+  if constexpr (requires { S::kServiceSlot; }) _slots[static_cast<int>(S::kServiceSlot)] = &s;
+  if constexpr (std::is_base_of_v<Subsystem, S>) _subsystems.push_back(&s);
+  return s;
+}
+
+template <class S>
+S* World::Find() const {
+  for (auto& h : _services)
+    if (h->typeKey == TypeKey<S>()) return static_cast<S*>(h->service);
+  return nullptr;
+}
+
+template <class T>
+requires std::is_base_of_v<Component, T> T& World::Instantiate(const T& original,
+                                                               Transform* parent) {
+  const GameObject& source = original.gameObject();
+  GameObject& copy = Instantiate(source, parent);
+  int index = 0;
+  while (&source.ComponentAt(index) != &original) ++index;
+  return static_cast<T&>(copy.ComponentAt(index));
+}
+
+template <class T>
+T* World::FindObjectOfType() const {
+  for (auto& o : _objects)
+    if (o->ActiveInHierarchy())
+      if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace lump

@@ -1,0 +1,222 @@
+#include "platform/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/event.h"
+
+#include <string>
+#include <vector>
+
+namespace lump {
+namespace {
+
+// Records every callback it receives into a shared journal.
+class Recorder : public Behaviour {
+  LUMP_COMPONENT(Recorder)
+ public:
+  std::vector<std::string>* journal = nullptr;
+  std::string label = "r";
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* what) {
+    if (journal) journal->push_back(label + "." + what);
+  }
+};
+
+// Journal must be known before Awake, so a template sets it up for cloning.
+Recorder& AddRecorder(GameObject& go, std::vector<std::string>& journal, std::string label) {
+  go.SetActive(false);
+  auto& r = go.AddComponent<Recorder>();
+  r.journal = &journal;
+  r.label = std::move(label);
+  go.SetActive(true);
+  return r;
+}
+
+TEST(World, LifecycleOrderFromCreationToDestruction) {
+  std::vector<std::string> j;  // outlives the world, which reports into it as it goes
+  World world;
+  GameObject& go = world.CreateGameObject("A");
+  AddRecorder(go, j, "a");
+  EXPECT_EQ(j, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  j.clear();
+  world.Frame(0.02f);  // exactly one fixed step
+  EXPECT_EQ(j, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update"}));
+  j.clear();
+  world.Destroy(go);
+  EXPECT_TRUE(j.empty()) << "Destroy waits for the end of the frame";
+  Ref<GameObject> ref(go);
+  world.Frame(0.0f);
+  EXPECT_EQ(j, (std::vector<std::string>{"a.Update", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_FALSE(ref);
+}
+
+TEST(World, FixedUpdateRunsInCreationOrder) {
+  std::vector<std::string> j;  // outlives the world, which reports into it as it goes
+  World world;
+  for (const char* name : {"first", "second", "third"})
+    AddRecorder(world.CreateGameObject(name), j, name);
+  j.clear();
+  world.Time().SetFixedDeltaTime(0.25f);
+  world.Frame(0.25f);
+  std::vector<std::string> fixed;
+  for (auto& line : j)
+    if (line.find("FixedUpdate") != std::string::npos) fixed.push_back(line);
+  EXPECT_EQ(fixed, (std::vector<std::string>{"first.FixedUpdate", "second.FixedUpdate",
+                                             "third.FixedUpdate"}));
+}
+
+TEST(World, FixedStepsFollowTheAccumulator) {
+  struct Case {
+    float frame;
+    float timeScale;
+    std::vector<int> stepsPerFrame;
+  };
+  const Case cases[] = {
+      {0.01f, 1.0f, {0, 1, 0, 1}},  // half a step per frame
+      {0.05f, 1.0f, {2, 3, 2, 3}},  // 2.5 steps per frame
+      {0.02f, 0.5f, {0, 1, 0, 1}},  // slowed time
+      {0.02f, 0.0f, {0, 0, 0, 0}},  // paused by time scale
+      {1.00f, 1.0f, {8, 8, 8, 8}},  // clamped by the maximum frame time and the step cap
+  };
+  for (const Case& c : cases) {
+    World world;
+    world.Time().SetTimeScale(c.timeScale);
+    world.Time().SetMaximumDeltaTime(1.0f);
+    std::vector<int> steps;
+    for (size_t i = 0; i < c.stepsPerFrame.size(); ++i) {
+      world.Frame(c.frame);
+      steps.push_back(world.FixedStepsLastFrame());
+    }
+    EXPECT_EQ(steps, c.stepsPerFrame) << "frame " << c.frame << " scale " << c.timeScale;
+  }
+}
+
+TEST(World, GameTimeInsideAFixedStepIsTheFixedClock) {
+  struct Probe : Behaviour {
+    LUMP_COMPONENT(Probe)
+   public:
+    std::vector<double> seen;
+    void FixedUpdate() override { seen.push_back(world().Time().GameTime()); }
+  };
+  World world;
+  auto& p = world.CreateGameObject().AddComponent<Probe>();
+  world.Frame(0.05f);
+  ASSERT_EQ(p.seen.size(), 2u);
+  EXPECT_NEAR(p.seen[0], 0.02, 1e-9);
+  EXPECT_NEAR(p.seen[1], 0.04, 1e-9);
+  EXPECT_NEAR(world.Time().GameTime(), 0.05, 1e-6);
+}
+
+class Holder : public Behaviour {
+  LUMP_COMPONENT(Holder)
+ public:
+  Ref<Transform> child;
+  Ref<GameObject> outside;
+  float speed = 1;
+  int awakeCount = 0;
+  void Reflect(FieldVisitor& v) override {
+    v("child", child);
+    v("outside", outside);
+    v("speed", speed);
+  }
+  void Awake() override { ++awakeCount; }
+};
+
+TEST(World, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
+  World world;
+  GameObject& external = world.CreateGameObject("External");
+  GameObject& tmpl = world.CreateTemplate("Human");
+  GameObject& tmplChild = world.CreateTemplate("Mesh", &tmpl.transform());
+  tmplChild.transform().SetLocalPosition({0, 1, 0});
+  auto& h = tmpl.AddComponent<Holder>();
+  h.child = &tmplChild.transform();
+  h.outside = &external;
+  h.speed = 3;
+  EXPECT_EQ(h.awakeCount, 0) << "templates never run";
+
+  tmpl.transform().SetLocalPosition({5, 0, 0});
+  GameObject& copy = world.Instantiate(tmpl);
+  auto* ch = copy.GetComponent<Holder>();
+  ASSERT_NE(ch, nullptr);
+  EXPECT_EQ(ch->awakeCount, 1);
+  EXPECT_EQ(ch->speed, 3);
+  EXPECT_EQ(ch->child.Get(), &copy.transform().GetChild(0));
+  EXPECT_EQ(ch->outside.Get(), &external);
+  EXPECT_EQ(ch->child->Position(), (Vector3{5, 1, 0}));
+  EXPECT_TRUE(copy.ActiveInHierarchy());
+  EXPECT_FALSE(tmpl.ActiveInHierarchy());
+}
+
+TEST(World, DestroyImmediateNullsRefsOfTheObjectItsChildrenAndComponents) {
+  World world;
+  GameObject& parent = world.CreateGameObject("P");
+  GameObject& child = world.CreateGameObject("C", &parent.transform());
+  Ref<GameObject> parentRef(parent), childRef(child);
+  Ref<Transform> childTransform(child.transform());
+  world.DestroyImmediate(parent);
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(childTransform);
+  EXPECT_EQ(world.GameObjectCount(), 0);
+}
+
+TEST(World, DeactivationDisablesChildrenAndReactivationEnablesThem) {
+  std::vector<std::string> j;  // outlives the world, which reports into it as it goes
+  World world;
+  GameObject& parent = world.CreateGameObject("P");
+  GameObject& child = world.CreateGameObject("C", &parent.transform());
+  AddRecorder(child, j, "c");
+  j.clear();
+  parent.SetActive(false);
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_TRUE(child.ActiveSelf());
+  parent.SetActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST(World, DisabledBehaviourGetsNoUpdates) {
+  std::vector<std::string> j;  // outlives the world, which reports into it as it goes
+  World world;
+  auto& r = AddRecorder(world.CreateGameObject(), j, "r");
+  r.SetEnabled(false);
+  j.clear();
+  world.Frame(0.02f);
+  EXPECT_TRUE(j.empty());
+}
+
+TEST(World, FindWithTagSkipsInactiveObjects) {
+  World world;
+  GameObject& a = world.CreateGameObject("A");
+  a.SetTag("Player");
+  EXPECT_EQ(world.FindWithTag("Player"), &a);
+  a.SetActive(false);
+  EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+}
+
+TEST(Event, HandlersRunInOrderAndMayBeRemovedDuringARaise) {
+  Event<int> e;
+  std::vector<std::string> calls;
+  EventToken second = 0;
+  e.Add([&](int v) {
+    calls.push_back("first " + std::to_string(v));
+    e.Remove(second);
+    e.Add([&](int) { calls.push_back("late"); });
+  });
+  second = e.Add([&](int) { calls.push_back("second"); });
+  e.Raise(1);
+  e.Raise(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "first 2", "late"}));
+  Event<> empty;
+  empty.Raise();
+}
+
+}  // namespace
+}  // namespace lump
