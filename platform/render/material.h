@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/asset.h"
 #include "platform/render/material_property_block.h"
 #include "platform/render/texture2d.h"
 
 namespace lump {
 
-class Material {
+class Material : public Asset {
  public:
   struct TextureEntry {
     int id;

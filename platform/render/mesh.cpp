@@ -2,11 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/render/resource_id.h"
-
 namespace lump {
-
-Mesh::Mesh() : _id(NextRenderResourceId()) {}
 
 int Mesh::CheckChannel(int channel) {
   if (channel < 0 || channel >= kUvChannels)

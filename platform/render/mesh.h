@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/asset.h"
 #include "platform/core/bounds.h"
 #include "platform/core/color.h"
 #include "platform/core/vector.h"
+#include "platform/render/resource_id.h"
 
 namespace lump {
 
-class Mesh {
+class Mesh : public Asset {
  public:
   static constexpr int kUvChannels = 4;
-
-  Mesh();
 
   std::string name;
 
@@ -57,13 +57,13 @@ class Mesh {
   // Empty when the mesh can be drawn; otherwise what is wrong, naming the mesh.
   std::string Validate() const;
 
-  uint64_t Id() const { return _id; }
+  uint64_t Id() const { return _id.Value(); }
   uint64_t Version() const { return _version; }
 
  private:
   static int CheckChannel(int channel);
 
-  uint64_t _id;
+  RenderResourceId _id;
   uint64_t _version = 1;
   std::vector<Vector3> _vertices;
   std::vector<Vector3> _normals;

@@ -7,15 +7,10 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/render/resource_id.h"
-
 namespace lump {
 
 Texture2D::Texture2D(int width, int height)
-    : _id(NextRenderResourceId()),
-      _width(width),
-      _height(height),
-      _pixels(static_cast<size_t>(width) * height * 4, 255) {
+    : _width(width), _height(height), _pixels(static_cast<size_t>(width) * height * 4, 255) {
   if (width <= 0 || height <= 0)
     throw std::invalid_argument("texture size must be positive, got " + std::to_string(width) +
                                 "x" + std::to_string(height));
@@ -56,7 +51,6 @@ Texture2D Texture2D::FromFloats(int width, int height, TextureFormat format,
                                 std::to_string(static_cast<size_t>(width) * height * 4) +
                                 " floats, got " + std::to_string(rgba.size()));
   Texture2D t;
-  t._id = NextRenderResourceId();
   t._width = width;
   t._height = height;
   t._format = format;

@@ -10,13 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/asset.h"
+#include "platform/render/resource_id.h"
+
 namespace lump {
 
 enum class TextureFormat { RGBA8, RGBA16F, RGBA32F };
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
-class Texture2D {
+class Texture2D : public Asset {
  public:
   // Opaque white RGBA8 texels.
   Texture2D(int width, int height);
@@ -44,13 +47,13 @@ class Texture2D {
   TextureWrapMode Wrap() const { return _wrap; }
   void SetWrap(TextureWrapMode w) { _wrap = w, ++_version; }
 
-  uint64_t Id() const { return _id; }
+  uint64_t Id() const { return _id.Value(); }
   uint64_t Version() const { return _version; }
 
  private:
   Texture2D() = default;
 
-  uint64_t _id = 0;
+  RenderResourceId _id;
   uint64_t _version = 1;
   int _width = 0, _height = 0;
   TextureFormat _format = TextureFormat::RGBA8;
