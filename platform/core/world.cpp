@@ -241,6 +241,14 @@ void CopyFields(const FieldList& from, const FieldList& to, const CloneMap& map)
 }  // namespace
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+  return Clone(original, parent, false);
+}
+
+GameObject& World::CloneAsTemplate(const GameObject& original, Transform* parent) {
+  return Clone(original, parent, true);
+}
+
+GameObject& World::Clone(const GameObject& original, Transform* parent, bool asTemplate) {
   // 1. Mirror the hierarchy as templates, so nothing wakes half-built.
   CloneMap map;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
@@ -277,11 +285,20 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
       CopyFields(from, to, map);
     }
 
-  // 3. Bring it to life: Awake and OnEnable, parents first.
-  for (auto& [src, copy] : pairs) copy->_isTemplate = false;
   root._transform->MarkDirty();
-  root.RefreshActive(parent ? parent->gameObject().ActiveInHierarchy() : true);
+  if (!asTemplate) BringToLife(root);
   return root;
+}
+
+void World::BringToLife(GameObject& templateRoot) {
+  auto live = [](auto& self, GameObject& g) -> void {
+    g._isTemplate = false;
+    for (int i = 0; i < g._transform->ChildCount(); ++i)
+      self(self, g._transform->GetChild(i).gameObject());
+  };
+  live(live, templateRoot);
+  Transform* parent = templateRoot._transform->Parent();
+  templateRoot.RefreshActive(parent ? parent->gameObject().ActiveInHierarchy() : true);
 }
 
 void World::Destroy(Object& target) {

@@ -70,6 +70,11 @@ class World {
   // hierarchy point into the copy; references outside stay as they are.
   // Awake and OnEnable run for the copy once it is complete.
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  // The same copy, kept as a template (for nested prefabs in the loader).
+  GameObject& CloneAsTemplate(const GameObject& original, Transform* parent);
+  // Turns a template hierarchy that was built in place into live objects:
+  // Awake and OnEnable run, parents first (the scene loader's last step).
+  void BringToLife(GameObject& templateRoot);
   template <class T>
   requires std::is_base_of_v<Component, T> T& Instantiate(const T& original,
                                                           Transform* parent = nullptr);
@@ -130,6 +135,7 @@ class World {
   }
 
   GameObject& NewObject(std::string name, Transform* parent, bool isTemplate);
+  GameObject& Clone(const GameObject& original, Transform* parent, bool asTemplate);
   void Wake(Component& c);
   void Sleep(Component& c);
   template <class Fn>

@@ -1,0 +1,305 @@
+#include "platform/assets/json_fields.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/animation_curve.h"
+
+namespace lump::json_fields {
+
+const char* KindName(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    default:
+      return "something else";
+  }
+}
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw FieldError("", what);
+}
+
+[[noreturn]] void Expected(const char* what, const Json& j) {
+  Fail(std::string("expected ") + what + ", got " + KindName(j));
+}
+
+float Number(const Json& j) {
+  if (!j.is_number()) Expected("a number", j);
+  return j.get<float>();
+}
+
+// `n` numbers in an array, as the vector types are written.
+template <int N>
+void Numbers(const Json& j, float* out, const char* what) {
+  if (!j.is_array() || j.size() != N) Expected(what, j);
+  for (int i = 0; i < N; ++i) out[i] = Number(j[i]);
+}
+
+int32_t Integer(const Json& j) {
+  if (j.is_number_integer() || j.is_number_unsigned()) {
+    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max()))
+      Fail("integer out of the 32-bit range");
+    int64_t v = j.get<int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+      Fail("integer out of the 32-bit range");
+    return static_cast<int32_t>(v);
+  }
+  Expected("an integer", j);
+}
+
+Color ReadColor(const Json& j) {
+  if (j.is_string()) {  // "#RRGGBB" or "#RRGGBBAA"
+    std::string s = j.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
+        s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+      Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
+    auto channel = [&](int i) { return std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f; };
+    return {channel(0), channel(1), channel(2), s.size() == 9 ? channel(3) : 1.0f};
+  }
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+    Expected("a colour [r, g, b] or [r, g, b, a]", j);
+  return {Number(j[0]), Number(j[1]), Number(j[2]), j.size() == 4 ? Number(j[3]) : 1.0f};
+}
+
+float Tangent(const Json& j) {
+  // JSON has no infinity; stepped keys write "inf" or "-inf".
+  if (j.is_string() && (j == "inf" || j == "-inf"))
+    return j == "inf" ? std::numeric_limits<float>::infinity()
+                      : -std::numeric_limits<float>::infinity();
+  return Number(j);
+}
+
+AnimationCurve ReadCurve(const Json& j) {
+  const Json& keys = j.is_object() && j.contains("keys") ? j["keys"] : j;
+  if (!keys.is_array())
+    Expected("a curve {\"keys\": [[time, value, inTangent, outTangent], ...]}", j);
+  std::vector<Keyframe> out;
+  for (const Json& k : keys) {
+    if (k.is_array() && (k.size() == 2 || k.size() == 4)) {
+      out.push_back({Number(k[0]), Number(k[1]), k.size() == 4 ? Tangent(k[2]) : 0.0f,
+                     k.size() == 4 ? Tangent(k[3]) : 0.0f});
+    } else if (k.is_object()) {
+      out.push_back({Number(k.value("time", Json(0))), Number(k.value("value", Json(0))),
+                     Tangent(k.value("inTangent", Json(0))),
+                     Tangent(k.value("outTangent", Json(0)))});
+    } else {
+      Expected("a key [time, value, inTangent, outTangent]", k);
+    }
+  }
+  return AnimationCurve(out);
+}
+
+void ReadEnum(const Json& j, const FieldValue& f) {
+  const EnumInfo& e = f.Enum();
+  if (j.is_string()) {
+    for (int i = 0; i < e.count; ++i)
+      if (j == e.names[i].name) return e.set(f.ptr, e.names[i].value);
+    std::string known;
+    for (int i = 0; i < e.count; ++i) known += std::string(i ? ", " : "") + e.names[i].name;
+    Fail("unknown value \"" + j.get<std::string>() + "\" (one of: " + known + ")");
+  }
+  e.set(f.ptr, Integer(j));
+}
+
+// {"ref": ...} / {"prefab": ...} / null
+void ReadRef(const Json& j, const FieldValue& f, const Resolver& r) {
+  RefBase& ref = *f.Ref().base(f.ptr);
+  if (j.is_null()) return ref.Reset();
+  if (!r.ref || !r.prefab) Fail("references are not allowed here");
+  Object* target = nullptr;
+  if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string())
+    target = r.ref(j["ref"].get<std::string>(), f.Ref());
+  else if (j.is_object() && j.size() == 1 && j.contains("prefab") && j["prefab"].is_string())
+    target = r.prefab(j["prefab"].get<std::string>(), f.Ref());
+  else
+    Expected("a reference {\"ref\": \"Child#Type\"} or {\"prefab\": \"path\"}", j);
+  ref = RefBase(target);
+}
+
+void ReadAsset(const Json& j, const FieldValue& f, const Resolver& r) {
+  if (j.is_null()) return (void)f.Asset().assign(f.ptr, nullptr);
+  if (!r.asset) Fail("asset references are not allowed here");
+  if (!j.is_object() || j.size() != 1 || !j.contains("asset") || !j["asset"].is_string())
+    Expected("an asset reference {\"asset\": \"path\"}", j);
+  std::string path = j["asset"].get<std::string>();
+  std::shared_ptr<Asset> asset = r.asset(path);
+  if (!f.Asset().assign(f.ptr, asset))
+    Fail("asset \"" + path + "\" has the wrong type for this field");
+}
+
+}  // namespace
+
+void Read(const Json& j, const FieldValue& f, const Resolver& r) {
+  switch (f.kind) {
+    case FieldKind::Bool:
+      if (!j.is_boolean()) Expected("a boolean", j);
+      f.As<bool>() = j.get<bool>();
+      break;
+    case FieldKind::Int:
+      f.As<int32_t>() = Integer(j);
+      break;
+    case FieldKind::Float:
+      f.As<float>() = Number(j);
+      break;
+    case FieldKind::Double:
+      if (!j.is_number()) Expected("a number", j);
+      f.As<double>() = j.get<double>();
+      break;
+    case FieldKind::String:
+      if (!j.is_string()) Expected("a string", j);
+      f.As<std::string>() = j.get<std::string>();
+      break;
+    case FieldKind::Vector2:
+      Numbers<2>(j, &f.As<Vector2>().x, "[x, y]");
+      break;
+    case FieldKind::Vector3:
+      Numbers<3>(j, &f.As<Vector3>().x, "[x, y, z]");
+      break;
+    case FieldKind::Vector4:
+      Numbers<4>(j, &f.As<Vector4>().x, "[x, y, z, w]");
+      break;
+    case FieldKind::Quaternion:
+      if (j.is_array() && j.size() == 3) {
+        Vector3 euler;
+        Numbers<3>(j, &euler.x, "Euler angles [x, y, z]");
+        f.As<Quaternion>() = Quaternion::Euler(euler);
+      } else {
+        Numbers<4>(j, &f.As<Quaternion>().x, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+      }
+      break;
+    case FieldKind::Color:
+      f.As<Color>() = ReadColor(j);
+      break;
+    case FieldKind::Curve:
+      f.As<AnimationCurve>() = ReadCurve(j);
+      break;
+    case FieldKind::Enum:
+      ReadEnum(j, f);
+      break;
+    case FieldKind::ObjectRef:
+      ReadRef(j, f, r);
+      break;
+    case FieldKind::Asset:
+      ReadAsset(j, f, r);
+      break;
+    case FieldKind::Array: {
+      if (!j.is_array()) Expected("an array", j);
+      f.Array().resize(f.ptr, j.size());
+      for (size_t i = 0; i < j.size(); ++i) {
+        try {
+          Read(j[i], f.Array().element(f.ptr, i), r);
+        } catch (FieldError& e) {
+          e.where = "[" + std::to_string(i) + "]" + e.where;
+          throw;
+        }
+      }
+      break;
+    }
+    case FieldKind::Record: {
+      if (!j.is_object()) Expected("an object", j);
+      FieldList fields;
+      f.Record().reflect(f.ptr, fields);
+      ReadFields(j, fields, r, false);
+      break;
+    }
+  }
+}
+
+void ReadFields(const Json& object, const FieldList& fields, const Resolver& r, bool allowUnknown) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const FieldList::Entry* e = fields.Find(it.key());
+    if (!e) {
+      if (allowUnknown) continue;
+      throw FieldError("." + it.key(), "unknown field");
+    }
+    try {
+      Read(it.value(), e->value, r);
+    } catch (FieldError& err) {
+      err.where = "." + it.key() + err.where;
+      throw;
+    }
+  }
+}
+
+Json Write(const FieldValue& f) {
+  switch (f.kind) {
+    case FieldKind::Bool:
+      return f.As<bool>();
+    case FieldKind::Int:
+      return f.As<int32_t>();
+    case FieldKind::Float:
+      return f.As<float>();
+    case FieldKind::Double:
+      return f.As<double>();
+    case FieldKind::String:
+      return f.As<std::string>();
+    case FieldKind::Vector2:
+      return {f.As<Vector2>().x, f.As<Vector2>().y};
+    case FieldKind::Vector3:
+      return {f.As<Vector3>().x, f.As<Vector3>().y, f.As<Vector3>().z};
+    case FieldKind::Vector4: {
+      const Vector4& v = f.As<Vector4>();
+      return {v.x, v.y, v.z, v.w};
+    }
+    case FieldKind::Quaternion: {
+      const Quaternion& q = f.As<Quaternion>();
+      return {q.x, q.y, q.z, q.w};
+    }
+    case FieldKind::Color: {
+      const Color& c = f.As<Color>();
+      return {c.r, c.g, c.b, c.a};
+    }
+    case FieldKind::Curve: {
+      Json keys = Json::array();
+      for (const Keyframe& k : f.As<AnimationCurve>().Keys()) {
+        auto tangent = [](float t) -> Json {
+          return std::isinf(t) ? Json(t > 0 ? "inf" : "-inf") : Json(t);
+        };
+        keys.push_back({k.time, k.value, tangent(k.inTangent), tangent(k.outTangent)});
+      }
+      return {{"keys", keys}};
+    }
+    case FieldKind::Enum: {
+      const EnumInfo& e = f.Enum();
+      int v = e.get(f.ptr);
+      for (int i = 0; i < e.count; ++i)
+        if (e.names[i].value == v) return e.names[i].name;
+      return v;
+    }
+    case FieldKind::Array: {
+      Json out = Json::array();
+      for (size_t i = 0; i < f.Array().size(f.ptr); ++i)
+        out.push_back(Write(f.Array().element(f.ptr, i)));
+      return out;
+    }
+    case FieldKind::Record: {
+      FieldList fields;
+      f.Record().reflect(f.ptr, fields);
+      Json out = Json::object();
+      for (auto& e : fields.entries) out[e.name] = Write(e.value);
+      return out;
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::Asset:
+      break;  // references only make sense inside asset files
+  }
+  return nullptr;
+}
+
+}  // namespace lump::json_fields

@@ -1,0 +1,220 @@
+#include "platform/assets/resource_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/world.h"
+
+namespace lump {
+namespace {
+
+enum class Mood { Calm, Scared };
+inline const EnumInfo::Name kMoodNames[] = {{"Calm", 0}, {"Scared", 1}};
+}  // namespace
+template <>
+struct EnumNames<Mood> {
+  static constexpr auto& names = kMoodNames;
+};
+namespace {
+
+struct Weight {
+  std::string name;
+  int32_t value = 0;
+  void Reflect(FieldVisitor& v) {
+    v("name", name);
+    v("value", value);
+  }
+};
+
+class VictimDataScriptableObject : public ScriptableObject {
+  LUMP_SCRIPTABLE_OBJECT(VictimDataScriptableObject)
+ public:
+  std::vector<Weight> weights;
+  Ref<GameObject> spawn;
+  void Reflect(FieldVisitor& v) override {
+    v("_weights", weights);
+    v("_spawn", spawn);
+  }
+};
+
+class Walker : public Behaviour {
+  LUMP_COMPONENT(Walker)
+ public:
+  float speed = 1;
+  Mood mood = Mood::Calm;
+  Color skin = Color::White();
+  Ref<Transform> mesh;
+  Ref<Walker> self;
+  std::shared_ptr<VictimDataScriptableObject> data;
+  int awakened = 0;
+  void Reflect(FieldVisitor& v) override {
+    v("_speed", speed);
+    v("_mood", mood);
+    v("_skin", skin);
+    v("_mesh", mesh);
+    v("_self", self);
+    v("_data", data);
+  }
+  void Awake() override { ++awakened; }
+};
+
+class Main : public Behaviour {
+  LUMP_COMPONENT(Main)
+ public:
+  Ref<Transform> levelRoot;
+  Ref<Walker> walkerTemplate;
+  void Reflect(FieldVisitor& v) override {
+    v("_levelRoot", levelRoot);
+    v("_walkerTemplate", walkerTemplate);
+  }
+};
+
+class AssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() /
+           ("lump_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root);
+    registry.RegisterComponent<Walker>();
+    registry.RegisterComponent<Main>();
+    registry.RegisterScriptableObject<VictimDataScriptableObject>();
+    store = &world.Install(std::make_unique<ResourceStore>(world, root.string(), registry));
+    Write("prefabs/Mesh.json", R"({"name": "Mesh", "position": [0, 1, 0]})");
+    Write("data/Victims.json",
+          R"({"type": "VictimDataScriptableObject", "_weights": [{"name": "adult", "value": 3}],
+              "_spawn": {"prefab": "prefabs/Mesh.json"}})");
+    Write("prefabs/Human.json", R"({
+      "name": "Human", "tag": "VictimHuman", "position": [1, 0, 2], "rotation": [0, 90, 0],
+      "components": [{"type": "Walker", "_speed": 2.5, "_mood": "Scared", "_skin": "#FF000080",
+                      "_mesh": {"ref": "Body"}, "_self": {"ref": "#Walker"},
+                      "_data": {"asset": "data/Victims.json"}}],
+      "children": [{"prefab": "prefabs/Mesh.json", "name": "Body"}]})");
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  void Write(const std::string& path, const std::string& text) {
+    auto file = root / path;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+  std::string LoadError(const std::string& path) {
+    try {
+      store->LoadTemplate(path);
+    } catch (const AssetError& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+
+  std::filesystem::path root;
+  ComponentRegistry registry;
+  World world;
+  ResourceStore* store = nullptr;
+};
+
+TEST_F(AssetsTest, LoadsATemplateWithReferencesNestedPrefabsAndDataAssets) {
+  GameObject& human = store->LoadTemplate("prefabs/Human");
+  EXPECT_TRUE(human.IsTemplate());
+  auto* w = human.GetComponent<Walker>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->awakened, 0);
+  EXPECT_FLOAT_EQ(w->speed, 2.5f);
+  EXPECT_EQ(w->mood, Mood::Scared);
+  EXPECT_NEAR(w->skin.a, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(w->self.Get(), w);
+  ASSERT_TRUE(w->data);
+  EXPECT_EQ(w->data->weights.at(0).value, 3);
+  EXPECT_EQ(w->data->spawn.Get(), &store->LoadTemplate("prefabs/Mesh.json"));
+  EXPECT_EQ(&store->LoadTemplate("prefabs/Human.json"), &human) << "cached";
+
+  GameObject& copy = world.Instantiate(human);
+  auto* cw = copy.GetComponent<Walker>();
+  EXPECT_EQ(cw->awakened, 1);
+  EXPECT_EQ(cw->self.Get(), cw);
+  EXPECT_EQ(cw->mesh.Get(), &copy.transform().GetChild(0));
+  EXPECT_EQ(cw->data, w->data) << "data assets are shared";
+  EXPECT_NEAR(cw->mesh->Position().x, 1, 1e-5);
+  EXPECT_NEAR(cw->mesh->Position().y, 1, 1e-5);
+  EXPECT_EQ(copy.Tag(), "VictimHuman");
+}
+
+TEST_F(AssetsTest, BrokenInputNamesFileObjectAndField) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"bad/Syntax.json", R"({"name": "A",)", "bad/Syntax.json: not valid JSON"},
+      {"bad/Type.json", R"({"name": "A", "components": [{"type": "Flyer"}]})",
+       "bad/Type.json: A: unknown component type 'Flyer'"},
+      {"bad/Field.json", R"({"name": "A", "components": [{"type": "Walker", "_sped": 1}]})",
+       "bad/Field.json: A: Walker field '_sped': unknown field"},
+      {"bad/Value.json",
+       R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Walker", "_speed": "fast"}]}]})",
+       "bad/Value.json: A/B: Walker field '_speed': expected a number, got a string"},
+      {"bad/Enum.json", R"({"name": "A", "components": [{"type": "Walker", "_mood": "Angry"}]})",
+       "bad/Enum.json: A: Walker field '_mood': unknown value \"Angry\" (one of: Calm, Scared)"},
+      {"bad/Ref.json",
+       R"({"name": "A", "components": [{"type": "Walker", "_mesh": {"ref": "Nope"}}]})",
+       "bad/Ref.json: A: Walker field '_mesh': reference \"Nope\": no object at that path"},
+      {"bad/RefType.json",
+       R"({"name": "A", "components": [{"type": "Walker", "_self": {"ref": "#Transform"}}]})",
+       "bad/RefType.json: A: Walker field '_self': reference \"#Transform\": no Transform there"},
+      {"bad/Asset.json",
+       R"({"name": "A", "components": [{"type": "Walker", "_data": {"asset": "data/None.json"}}]})",
+       "bad/Asset.json: A: Walker field '_data': data/None.json: missing file"},
+      {"bad/Nested.json", R"({"name": "A", "children": [{"prefab": "bad/Type.json"}]})",
+       "bad/Nested.json: A: in prefab: bad/Type.json: A: unknown component type 'Flyer'"},
+      {"bad/Key.json", R"({"name": "A", "colour": 1})", "bad/Key.json: A: unknown key 'colour'"},
+      {"bad/Cycle.json", R"({"name": "A", "children": [{"prefab": "bad/Cycle.json"}]})",
+       "prefab includes itself"},
+  };
+  for (const Case& c : cases) Write(c.file, c.text);
+  const int objectsBefore = world.GameObjectCount();
+  for (const Case& c : cases)
+    EXPECT_NE(LoadError(c.file).find(c.message), std::string::npos) << LoadError(c.file);
+  EXPECT_NE(LoadError("missing/File.json").find("missing/File.json: missing file"),
+            std::string::npos);
+  EXPECT_NE(LoadError("../outside.json").find("not a path inside the assets folder"),
+            std::string::npos);
+  EXPECT_EQ(world.GameObjectCount(), objectsBefore)
+      << "a failed load must leave no half-built objects";
+}
+
+TEST_F(AssetsTest, SceneObjectsAreLiveAndReferenceAcrossRoots) {
+  Write("scenes/Game.json", R"({"objects": [
+      {"name": "Main", "tag": "Main", "components": [{"type": "Main", "_levelRoot": {"ref": "Level/Root"},
+                                                    "_walkerTemplate": {"prefab": "prefabs/Human"}}]},
+      {"name": "Level", "children": [{"name": "Root"}]}]})");
+  std::vector<GameObject*> roots = store->LoadScene("scenes/Game");
+  ASSERT_EQ(roots.size(), 2u);
+  auto* main = world.FindWithTag("Main")->GetComponent<Main>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->levelRoot.Get(), roots[1]->transform().Find("Root"));
+  EXPECT_TRUE(main->walkerTemplate->gameObject().IsTemplate());
+}
+
+TEST_F(AssetsTest, AsyncLoadCompletesAtALaterFrameStart) {
+  auto load = store->LoadAssetAsync("data/Victims");
+  auto missing = store->LoadAssetAsync("data/Missing");
+  EXPECT_FALSE(load->IsDone());
+  world.Frame(0.016f);
+  EXPECT_TRUE(load->IsDone());
+  EXPECT_NE(std::dynamic_pointer_cast<VictimDataScriptableObject>(load->asset), nullptr);
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_NE(missing->error.find("missing file"), std::string::npos);
+}
+
+TEST_F(AssetsTest, UnloadForgetsTheTemplate) {
+  Ref<GameObject> first(store->LoadTemplate("prefabs/Mesh"));
+  store->Unload("prefabs/Mesh");
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(store->LoadTemplate("prefabs/Mesh").IsTemplate());
+}
+
+}  // namespace
+}  // namespace lump

@@ -1,0 +1,187 @@
+#include "platform/prefs/file_journal_backend.h"
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "platform/prefs/journal_format.h"
+#include "platform/prefs/posix_files.h"
+#include "platform/prefs/prefs_json.h"
+
+namespace lump::posix {
+
+FileJournalBackend::FileJournalBackend(std::string folder, Log& log, std::size_t journalLimitBytes)
+    : _folder(std::move(folder)),
+      _snapshotPath(_folder + "/prefs.json"),
+      _journalPath(_folder + "/prefs.journal"),
+      _log(log),
+      _journalLimitBytes(journalLimitBytes) {
+  if (!MakeFolders(_folder))
+    throw std::runtime_error(Describe("prefs: cannot create folder", _folder));
+}
+
+FileJournalBackend::~FileJournalBackend() {
+  if (_journalFd >= 0) ::close(_journalFd);
+}
+
+PrefsMap FileJournalBackend::Load() {
+  PrefsMap values;
+  // Both steps run: the journal is self-contained, so it restores what a bad snapshot lost.
+  const bool snapshotTrusted = LoadSnapshot(values);
+  const bool journalTrusted = ReplayJournal(values);
+  // Anything missing, cut short or set aside: start again from a clean pair of files.
+  if (!snapshotTrusted || !journalTrusted) Compact(values);
+  return values;
+}
+
+bool FileJournalBackend::LoadSnapshot(PrefsMap& values) {
+  std::string text;
+  switch (ReadWholeFile(_snapshotPath, text)) {
+    case ReadStatus::Missing:
+      return false;
+    case ReadStatus::Failed:
+      SetAside(_snapshotPath, Describe("cannot read", _snapshotPath), "starting from the journal");
+      return false;
+    case ReadStatus::Ok:
+      break;
+  }
+  if (std::optional<PrefsMap> parsed = ParsePrefsJson(text)) {
+    values = std::move(*parsed);
+    return true;
+  }
+  SetAside(_snapshotPath, _snapshotPath + " is not a JSON object of strings",
+           "starting from the journal");
+  return false;
+}
+
+bool FileJournalBackend::ReplayJournal(PrefsMap& values) {
+  std::string bytes;
+  switch (ReadWholeFile(_journalPath, bytes)) {
+    case ReadStatus::Missing:
+      return false;
+    case ReadStatus::Failed:
+      SetAside(_journalPath, Describe("cannot read", _journalPath), "starting from prefs.json");
+      return false;
+    case ReadStatus::Ok:
+      break;
+  }
+  const prefs_journal::ReplayResult replay = prefs_journal::Replay(bytes, values);
+  switch (replay.end) {
+    case prefs_journal::JournalEnd::Clean:
+      _journalFd = OpenForAppend(_journalPath);
+      _journalBytes = bytes.size();
+      _compactAtBytes = replay.baseBytes + _journalLimitBytes;
+      return _journalFd >= 0;
+    case prefs_journal::JournalEnd::TornTail:
+      // A kill or power loss in the middle of a Save leaves this; that Save had not returned.
+      _log.Info("prefs: dropped " + std::to_string(bytes.size() - replay.intactBytes) +
+                " bytes of an unfinished record at the end of " + _journalPath);
+      return false;
+    case prefs_journal::JournalEnd::Corrupt:
+      SetAside(_journalPath,
+               _journalPath + " is damaged after " + std::to_string(replay.records) +
+                   " intact records at byte " + std::to_string(replay.intactBytes),
+               "kept the records before the damage");
+      return false;
+  }
+  return false;
+}
+
+void FileJournalBackend::SetAside(const std::string& path, std::string_view problem,
+                                  std::string_view outcome) {
+  std::string message = "prefs: ";
+  message += problem;
+  if (std::optional<std::string> aside = MoveAside(path)) {
+    message += "; moved it to " + *aside;
+  } else {
+    message += "; " + Describe("could not move aside", path);
+  }
+  message += "; ";
+  message += outcome;
+  _log.Warning(message);
+}
+
+void FileJournalBackend::Store(std::span<const PrefsChange> changes, const PrefsMap& all) {
+  if (_journalFd < 0) {
+    Compact(all);  // the last append or compaction failed: write everything afresh
+    return;
+  }
+  _buffer.clear();
+  prefs_journal::AppendRecord(changes, _buffer);
+  if (!WriteAll(_journalFd, _buffer)) {
+    Failed(Describe("prefs: cannot append to", _journalPath));
+    // The journal may now end in part of a record; only a rewrite makes it trustworthy again.
+    ::close(_journalFd);
+    _journalFd = -1;
+    Compact(all);
+    return;
+  }
+  _journalBytes += _buffer.size();
+  _unsynced = true;
+}
+
+void FileJournalBackend::Flush(const PrefsMap& all) {
+  if (_journalFd < 0 || _journalBytes >= _compactAtBytes) {
+    if (Compact(all)) return;
+    if (_journalFd < 0) return;
+    // Keep appending to the old journal and try again once it has grown further.
+    _compactAtBytes = _journalBytes + _journalLimitBytes;
+  }
+  if (!_unsynced) return;
+  if (::fdatasync(_journalFd) != 0) {
+    Failed(Describe("prefs: cannot sync", _journalPath));
+    return;
+  }
+  _unsynced = false;
+}
+
+bool FileJournalBackend::Compact(const PrefsMap& all) {
+  // Every crash point is safe: a journal always starts with a full record, so
+  // old snapshot + new journal reads as the new state, and new snapshot + old
+  // journal replays changes the new snapshot already holds (they are
+  // last-writer-wins, so applying them again changes nothing).
+  const std::string snapshotTemp = _snapshotPath + ".tmp";
+  const std::string journalTemp = _journalPath + ".tmp";
+  const int snapshotFd = WriteSyncedFile(snapshotTemp, PrefsJsonText(all));
+  if (snapshotFd < 0) {
+    Failed(Describe("prefs: cannot write", snapshotTemp));
+    return false;
+  }
+  ::close(snapshotFd);
+  _buffer.assign(prefs_journal::kMagic);
+  prefs_journal::AppendFullRecord(all, _buffer);
+  const int journalFd = WriteSyncedFile(journalTemp, _buffer);
+  if (journalFd < 0) {
+    Failed(Describe("prefs: cannot write", journalTemp));
+    return false;
+  }
+  if (::rename(snapshotTemp.c_str(), _snapshotPath.c_str()) != 0 ||
+      ::rename(journalTemp.c_str(), _journalPath.c_str()) != 0) {
+    Failed(Describe("prefs: cannot replace", _journalPath));
+    ::close(journalFd);
+    return false;
+  }
+  if (_journalFd >= 0) ::close(_journalFd);
+  _journalFd = journalFd;
+  _journalBytes = _buffer.size();
+  _compactAtBytes = _journalBytes + _journalLimitBytes;
+  _unsynced = false;
+  if (!SyncFolder(_folder)) {
+    Failed(Describe("prefs: cannot sync folder", _folder));
+    return false;
+  }
+  Succeeded();
+  return true;
+}
+
+void FileJournalBackend::Failed(const std::string& message) {
+  if (!_failing) _log.Error(message);
+  _failing = true;
+}
+
+void FileJournalBackend::Succeeded() {
+  if (_failing) _log.Info("prefs: writing to " + _folder + " works again");
+  _failing = false;
+}
+
+}  // namespace lump::posix

@@ -1,0 +1,48 @@
+#pragma once
+// Prefs kept in files: FOLDER/prefs.json holds a snapshot and FOLDER/prefs.journal
+// the records appended by every Save since (formats in docs/prefs.md). A Save
+// is one write() into the page cache, so it survives a kill at once; Flush
+// fsyncs the journal, and folds it into a fresh snapshot once it has grown.
+
+#include <cstddef>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_backend.h"
+
+namespace lump::posix {
+
+class FileJournalBackend final : public PrefsBackend {
+ public:
+  // Throws std::runtime_error naming `folder` when it cannot be created.
+  FileJournalBackend(std::string folder, Log& log, std::size_t journalLimitBytes);
+  ~FileJournalBackend() override;
+  FileJournalBackend(const FileJournalBackend&) = delete;
+  FileJournalBackend& operator=(const FileJournalBackend&) = delete;
+
+  PrefsMap Load() override;
+  void Store(std::span<const PrefsChange> changes, const PrefsMap& all) override;
+  void Flush(const PrefsMap& all) override;
+
+ private:
+  bool LoadSnapshot(PrefsMap& values);
+  bool ReplayJournal(PrefsMap& values);
+  void SetAside(const std::string& path, std::string_view problem, std::string_view outcome);
+  bool Compact(const PrefsMap& all);
+  void Failed(const std::string& message);
+  void Succeeded();
+
+  std::string _folder;
+  std::string _snapshotPath;
+  std::string _journalPath;
+  Log& _log;
+  std::size_t _journalLimitBytes;
+  int _journalFd = -1;  // -1 while the journal on disk cannot be appended to
+  std::size_t _journalBytes = 0;
+  std::size_t _compactAtBytes = 0;
+  bool _unsynced = false;
+  bool _failing = false;  // logged once per run of failures, not per Save
+  std::string _buffer;    // reused so a Save does not allocate
+};
+
+}  // namespace lump::posix
