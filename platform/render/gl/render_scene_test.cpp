@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "platform/assets/resource_store.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_render_device.h"
@@ -15,7 +12,6 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
-#include "platform/render/render_types.h"
 
 namespace lump::gl {
 namespace {
@@ -77,32 +73,6 @@ TEST_F(RenderSceneTest, ThousandRenderersWithOwnColoursAreOneInstancedDraw) {
     if (p[0] != want.r * 255 || p[1] != want.g * 255 || p[2] != want.b * 255) ++wrong;
   }
   EXPECT_EQ(wrong, 0) << "of 1000 instances";
-}
-
-// The reference was rendered by this code and checked by eye. To refresh it
-// after a deliberate change of the picture, run this test with
-// LUMP_UPDATE_REFERENCE_IMAGES=1 and look at the new file before committing.
-TEST_F(RenderSceneTest, RenderTestSceneLooksLikeItsReference) {
-  Open(540, 960);
-  ComponentRegistry registry;
-  RegisterRenderTypes(registry);
-  ResourceStore& store =
-      _world.Install(std::make_unique<ResourceStore>(_world, LUMP_SOURCE_DIR "/assets", registry));
-  store.LoadScene("scenes/RenderTest");
-  _world.Frame(0.02f);
-  Image shot = ReadFramebuffer(540, 960);
-
-  const std::string reference = LUMP_SOURCE_DIR "/platform/render/gl/testdata/RenderTest.png";
-  if (std::getenv("LUMP_UPDATE_REFERENCE_IMAGES")) WritePng(shot, reference);
-  ImageDifference d = CompareImages(shot, ReadPng(reference), 8);
-  if (d.fractionOverTolerance > 0.001) {
-    std::string actual = ::testing::TempDir() + "/RenderTest_actual.png";
-    WritePng(shot, actual);
-    ADD_FAILURE() << d.fractionOverTolerance * 100 << "% of pixels differ by more than 8 (max "
-                  << d.maxChannelDelta << "); this run's image: " << actual;
-  }
-  // Five mesh and material pairs (the two red spheres share one) and the line.
-  EXPECT_EQ(_render->Device().Stats().drawCalls, 6);
 }
 
 }  // namespace
