@@ -40,7 +40,8 @@ TEST(FlagWatcher, ReportsRisingOrAnyEdges) {
     std::vector<bool> flagged;
   };
   const std::vector<bool> fed = {true, true, false, true};
-  for (const Case& c : {Case{true, {true, false, false, true}}, Case{false, {true, false, true, true}}}) {
+  for (const Case& c :
+       {Case{true, {true, false, false, true}}, Case{false, {true, false, true, true}}}) {
     FlagWatcher watcher(false, c.isOnlyTrue);
     std::vector<bool> flagged;
     for (bool f : fed) {

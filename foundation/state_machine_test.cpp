@@ -52,8 +52,8 @@ TEST(StateMachine, StartsInItsInitialStateWithNothingPendingAndNothingEntered) {
 TEST(StateMachine, OneSwitchRunsItsCallbacksInOrder) {
   Journaled j;
   j.machine.ChangeState(Phase::B, true);
-  EXPECT_EQ(j.journal, (std::vector<std::string>{"before AB", "leave A", "switched AB", "enter B",
-                                                 "after"}));
+  EXPECT_EQ(j.journal,
+            (std::vector<std::string>{"before AB", "leave A", "switched AB", "enter B", "after"}));
   EXPECT_EQ(j.machine.CurrentState(), Phase::B);
 }
 
@@ -69,8 +69,10 @@ TEST(StateMachine, DeferredRequests) {
        {{Phase::B, false}, {Phase::C, false}},
        {"before AC", "leave A", "switched AC", "enter C", "after"},
        Phase::C},
-      {"a deferred request for the default value cancels", {{Phase::B, false}, {Phase::None, false}},
-       {}, Phase::A},
+      {"a deferred request for the default value cancels",
+       {{Phase::B, false}, {Phase::None, false}},
+       {},
+       Phase::A},
       {"the current state is left and entered again",
        {{Phase::A, false}},
        {"before AA", "leave A", "switched AA", "enter A", "after"},
