@@ -62,27 +62,36 @@ void Main::StartAtStoredLevel() {
 }
 
 void Main::AttachStateHandlers() {
-  Log& log = world().Log();
-  _gameStateMachine->OnBeforeChangeState.Add([&log](GameState current, GameState next) {
-    log.Info(std::string("[Main] on before change state - current state: ") + EnumName(current) +
-             ", next state: " + EnumName(next));
-  });
-  _gameStateMachine->GetState(GameState::Loading)->OnEnter.Add([this, &log] {
-    log.Info("[Main] change state - on enter: loading state");
-    LoadLevel();
-  });
-  _gameStateMachine->GetState(GameState::Playing)->OnEnter.Add([this, &log] {
-    log.Info("[Main] change state - on enter: playing state");
-    StartLevel();
-  });
-  _gameStateMachine->GetState(GameState::Completed)->OnEnter.Add([this, &log] {
-    log.Info("[Main] change state - on enter: completed state");
-    StartRoutine(CompletedLevelSequence());
-  });
-  _gameStateMachine->GetState(GameState::Failed)->OnEnter.Add([this, &log] {
-    log.Info("[Main] change state - on enter: failed state");
-    StartRoutine(FailedLevelSequence());
-  });
+  Attach(_gameStateMachine->OnBeforeChangeState, &Main::OnBeforeChangeState);
+  Attach(_gameStateMachine->GetState(GameState::Loading)->OnEnter, &Main::OnEnterLoading);
+  Attach(_gameStateMachine->GetState(GameState::Playing)->OnEnter, &Main::OnEnterPlaying);
+  Attach(_gameStateMachine->GetState(GameState::Completed)->OnEnter, &Main::OnEnterCompleted);
+  Attach(_gameStateMachine->GetState(GameState::Failed)->OnEnter, &Main::OnEnterFailed);
+}
+
+void Main::OnBeforeChangeState(GameState current, GameState next) {
+  world().Log().Info(std::string("[Main] on before change state - current state: ") +
+                     EnumName(current) + ", next state: " + EnumName(next));
+}
+
+void Main::OnEnterLoading() {
+  world().Log().Info("[Main] change state - on enter: loading state");
+  LoadLevel();
+}
+
+void Main::OnEnterPlaying() {
+  world().Log().Info("[Main] change state - on enter: playing state");
+  StartLevel();
+}
+
+void Main::OnEnterCompleted() {
+  world().Log().Info("[Main] change state - on enter: completed state");
+  StartRoutine(CompletedLevelSequence());
+}
+
+void Main::OnEnterFailed() {
+  world().Log().Info("[Main] change state - on enter: failed state");
+  StartRoutine(FailedLevelSequence());
 }
 
 void Main::FixedUpdate() {

@@ -46,6 +46,19 @@ class Main final : public Behaviour {
   void LoadOrCreateSaveData();
   void StartAtStoredLevel();
   void AttachStateHandlers();
+  // Adds `handler` to `event`; it stops running once this Main is destroyed, since the
+  // machine is shared and may outlive it.
+  template <class... Args>
+  void Attach(Event<Args...>& event, void (Main::*handler)(Args...)) {
+    event.Add([self = Ref<Main>(this), handler](Args... args) {
+      if (self) (self.Get()->*handler)(args...);
+    });
+  }
+  void OnBeforeChangeState(GameState current, GameState next);
+  void OnEnterLoading();
+  void OnEnterPlaying();
+  void OnEnterCompleted();
+  void OnEnterFailed();
   void WatchLevelOutcome(const LevelBase& level);
   LevelBase* CurrentLevel() const;
 

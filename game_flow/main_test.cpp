@@ -221,5 +221,17 @@ TEST(Main, ASecondCorruptSaveIsKeptBesideTheFirst) {
   EXPECT_EQ(game.Prefs().GetString("SAVE_DATA_KEY.corrupt-2"), "second");
 }
 
+TEST(Main, AMachineHeldPastMainRunsNoneOfItsHandlers) {
+  GameFlowTestWorld game;
+  game.Start();
+  std::shared_ptr<GameStateMachine> machine =
+      game.GetMain().ServiceLocator().Resolve<GameStateMachine>();
+  game.world().DestroyImmediate(game.GetMain().gameObject());
+  const size_t lines = game.LogSink().Lines().size();
+  machine->ChangeState(GameState::Loading, true);
+  EXPECT_EQ(machine->CurrentState(), GameState::Loading);
+  EXPECT_EQ(game.LogSink().Lines().size(), lines);
+}
+
 }  // namespace
 }  // namespace lump
