@@ -42,6 +42,15 @@ list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/web)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# Coroutines: clang 14 compiles the routines' symmetric transfer (an
+# await_suspend that returns the next handle) to a guaranteed tail call,
+# which WebAssembly has only with its tail-call feature (Chrome 112, Firefox
+# 121, Safari 18.2 and later). Its libc++ has them only as
+# <experimental/coroutine>, which clang 14 accepts with a deprecation warning
+# that says nothing about our code.
+add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-mtail-call)
+
 # emscripten's optimising link runs node scripts that need Debian's node
 # modules; set here so a plain `cmake --build build-web` links too.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")

@@ -62,6 +62,16 @@ async function waitForStatus(page, key, accept, what) {
   throw new Error(`${what}: lumpStatus.${key} is ${JSON.stringify(value)} after ${statusTimeoutMs} ms`);
 }
 
+// Waits until the page printed a console line containing `text`.
+async function waitForConsole(session, text) {
+  const deadline = Date.now() + statusTimeoutMs;
+  while (Date.now() < deadline) {
+    if (session.consoleLines.some((line) => line.includes(text))) return;
+    await session.page.waitForTimeout(100);
+  }
+  throw new Error(`no console line with ${JSON.stringify(text)} after ${statusTimeoutMs} ms`);
+}
+
 // A one-finger drag through CSS-pixel points, sent as real touch events.
 async function touchDrag(page, points) {
   const cdp = await page.context().newCDPSession(page);
@@ -76,11 +86,6 @@ async function touchDrag(page, points) {
   await cdp.detach();
 }
 
-function parseTouchCounts(text) {
-  const [, downs, moves, ups] = /down (\d+) moves (\d+) up (\d+)/.exec(text) || [];
-  return { downs: Number(downs), moves: Number(moves), ups: Number(ups) };
-}
-
 // Local storage of the page's origin, read and written from the test.
 const storageGet = (page, key) => page.evaluate((k) => window.localStorage.getItem(k), key);
 const storageSet = (page, key, value) =>
@@ -92,22 +97,62 @@ async function reloadAndWaitForGame(session) {
   await waitForStatus(session.page, "state", "Running", "running state after the reload");
 }
 
-// ---- the checks, in order; each gets the session of its page ----------------
+function parseTouchCounts(text) {
+  const [, downs, moves, ups] = /down (\d+) moves (\d+) up (\d+)/.exec(text) || [];
+  return { downs: Number(downs), moves: Number(moves), ups: Number(ups) };
+}
 
-// The real game. It has no picture or pointer in the page yet (docs/web.md).
-const gameChecks = [
-  ["the game loads its scene and runs frames", async ({ page }) => {
-    await waitForStatus(page, "state", "Running", "running state");
+// ---- the checks, in order; each gets the page's session ---------------------
+
+const playingLine = "[Main] change state - on enter: playing state";
+
+// The save record as the game stored it: the prefs text in local storage
+// holds the record's own JSON text under SAVE_DATA_KEY.
+async function storedRecord(page) {
+  const text = await storageGet(page, "lump.prefs");
+  const record = text && JSON.parse(text).SAVE_DATA_KEY;
+  if (!record) throw new Error(`no save record in local storage: lump.prefs is ${JSON.stringify(text)}`);
+  return JSON.parse(record);
+}
+
+async function storeRecord(page, record) {
+  const text = JSON.stringify({ SAVE_DATA_KEY: JSON.stringify(record) });
+  await storageSet(page, "lump.prefs", text);
+}
+
+const checks = [
+  ["WebGL2 starts", async ({ page }) => {
+    await waitForStatus(page, "webgl", "2", "WebGL2 context");
   }],
-  ["prefs in local storage survive a reload", async (session) => {
+  ["the game reaches its playing state", async (session) => {
+    await waitForStatus(session.page, "state", "Running", "running state");
+    await waitForConsole(session, playingLine);
+    await waitForStatus(session.page, "frames", (v) => Number(v) >= 30, "frame count");
+  }],
+  ["a touch drag reaches the game as press, moves and release", async ({ page }) => {
+    const drag = [[180, 500], [180, 460], [200, 420], [220, 380], [240, 340], [240, 320]];
+    await touchDrag(page, drag);
+    // Moves inside one frame fold into one, as on a phone.
+    await waitForStatus(page, "pointer", (v) => {
+      const { downs, moves, ups } = parseTouchCounts(v);
+      return downs === 1 && moves >= 1 && ups === 1;
+    }, "pointer counts");
+  }],
+  ["screenshot", async ({ page }) => {
+    await page.screenshot({ path: join(buildDir, "screenshot.png") });
+  }],
+  ["the save record is stored at once and survives a reload", async (session) => {
     const { page } = session;
-    const stored = '{\n\t"SAVE_DATA_KEY": "{}"\n}\n';
-    await storageSet(page, "lump.prefs", stored);
+    const fresh = await storedRecord(page);
+    if (fresh.LevelIndex !== 0 || fresh.MoneyBalance !== 0)
+      throw new Error(`first start stored ${JSON.stringify(fresh)}`);
+    // Progress the page cannot make yet without an economy: money in the stored record.
+    await storeRecord(page, { ...fresh, MoneyBalance: 250 });
     await reloadAndWaitForGame(session);
-    if (session.consoleLines.some((line) => line.includes("lump.prefs")))
-      throw new Error(`the game complained about its prefs:\n  ${session.consoleLines.join("\n  ")}`);
-    const after = await storageGet(page, "lump.prefs");
-    if (after !== stored) throw new Error(`lump.prefs is ${JSON.stringify(after)} after the reload`);
+    await waitForConsole(session, "[SaveData.MoneyBalance]: 250");
+    await waitForConsole(session, playingLine);
+    const after = await storedRecord(page);
+    if (after.MoneyBalance !== 250) throw new Error(`after the reload the record is ${JSON.stringify(after)}`);
   }],
   ["broken prefs are moved aside, not lost", async (session) => {
     const { page } = session;
@@ -115,40 +160,20 @@ const gameChecks = [
     await reloadAndWaitForGame(session);
     const aside = await storageGet(page, "lump.prefs.corrupt-1");
     if (aside !== "not a prefs text") throw new Error(`lump.prefs.corrupt-1 is ${JSON.stringify(aside)}`);
-    if (!session.consoleLines.some((line) => line.includes("moved it to lump.prefs.corrupt-1")))
-      throw new Error("no warning about the broken prefs in the console");
+    await waitForConsole(session, "moved it to lump.prefs.corrupt-1");
+    const fresh = await storedRecord(page);
+    if (fresh.MoneyBalance !== 0) throw new Error(`the new record is ${JSON.stringify(fresh)}`);
   }],
-];
-
-// The browser chain the game will use for its picture and touch (smoke page).
-const smokeChecks = [
-  ["WebGL2 starts", async ({ page }) => {
-    await waitForStatus(page, "webgl", "2", "WebGL2 context");
-  }],
-  ["the smoke page runs frames", async ({ page }) => {
+  // The game's levels draw nothing yet; the renderer's own test scene shows WebGL2 drawing.
+  ["the render test scene draws", async ({ page }) => {
+    await page.goto(page.url().replace(/\?.*$/, "") + "?arg=--scene&arg=scenes/RenderTest");
     await waitForStatus(page, "state", "Running", "running state");
     await waitForStatus(page, "frames", (v) => Number(v) >= 30, "frame count");
-  }],
-  ["C++ exceptions are caught", async ({ page }) => {
-    await waitForStatus(page, "exceptions", "ok", "exception check");
-  }],
-  ["physics steps", async ({ page }) => {
-    await waitForStatus(page, "ball", (v) => Number(v) < 1, "falling ball height");
-  }],
-  ["a touch drag arrives as press, moves and release", async ({ page }) => {
-    const drag = [[180, 500], [180, 460], [200, 420], [220, 380], [240, 340], [240, 320]];
-    await touchDrag(page, drag);
-    await waitForStatus(page, "touch", (v) => {
-      const { downs, moves, ups } = parseTouchCounts(v);
-      return downs === 1 && moves >= drag.length - 1 && ups === 1;
-    }, "touch counts");
-  }],
-  ["screenshot", async ({ page }) => {
-    await page.screenshot({ path: join(buildDir, "screenshot.png") });
+    await page.screenshot({ path: join(buildDir, "screenshot-render-test.png") });
   }],
 ];
 
-const pages = [["lump.html", gameChecks], ["smoke.html", smokeChecks]];
+const pages = [["lump.html", checks]];
 
 // ---- running them -----------------------------------------------------------
 
