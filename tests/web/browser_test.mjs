@@ -208,5 +208,5 @@ for (const [pageName, checks] of pages) {
 }
 server.close();
 const total = pages.reduce((n, [, checks]) => n + checks.length, 0);
-console.log(`browser test: ${total - failed} passed, ${failed} failed`);
+console.log(`browser: ${total - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
