@@ -28,7 +28,6 @@ std::string Replay(std::string_view timeline, int frames) {
       std::snprintf(where, sizeof where, "(%d,%d)", int(t.position.x), int(t.position.y));
       out += where;
     }
-    "(" + std::to_string(int(t.position.x)) + "," + std::to_string(int(t.position.y)) + ")";
   }
   return out;
 }
