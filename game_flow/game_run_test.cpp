@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,7 +98,9 @@ class GameRunTest : public ::testing::Test {
 
 TEST_F(GameRunTest, FirstStartStoresAFreshRecordAndWalksIntoPlaying) {
   ASSERT_EQ(RunGame(), 0);
-  EXPECT_EQ(StoredValue("SAVE_DATA_KEY"), kFreshRecord);
+  // A clean exit leaves the record in prefs.json itself, not only in the journal.
+  nlohmann::json file = nlohmann::json::parse(std::ifstream(dir / "D/prefs.json"));
+  EXPECT_EQ(file["SAVE_DATA_KEY"], kFreshRecord);
   EXPECT_EQ(LogLines(), ExpectedLog(0, {}));
 }
 

@@ -13,7 +13,12 @@ PrefsStore::PrefsStore(std::string folder, Log& log, PrefsOptions options)
 PrefsStore::PrefsStore(std::string folder, std::unique_ptr<PrefsBackend> backend)
     : _folder(std::move(folder)), _backend(std::move(backend)), _values(_backend->Load()) {}
 
-PrefsStore::~PrefsStore() = default;
+// A clean exit keeps what was set but not yet saved, as players expect of a
+// game that quits normally.
+PrefsStore::~PrefsStore() {
+  Save();
+  _backend->Close(_values);
+}
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
   const auto found = _values.find(key);
