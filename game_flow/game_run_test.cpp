@@ -78,11 +78,11 @@ class GameRunTest : public ::testing::Test {
     prefs.Flush();
   }
 
-  int RunGame() {
+  int RunGame(const std::string& moreOptions = "") {
     const std::string command = std::string(LUMP_EXECUTABLE) + " --assets " + LUMP_SOURCE_DIR +
                                 "/assets --headless --seconds 1 --data-dir " +
                                 (dir / "D").string() + " --log-file " + (dir / "L").string() +
-                                " 2>/dev/null";
+                                " " + moreOptions + " 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -123,6 +123,19 @@ TEST_F(GameRunTest, ACorruptSaveIsKeptAsideAndTheGameStartsAfresh) {
                             "not a save record (not valid JSON); kept its text under the prefs "
                             "key \"SAVE_DATA_KEY.corrupt-1\" in " +
                             (dir / "D").string() + "; starting a new record"}));
+}
+
+TEST_F(GameRunTest, ATouchDragReachesTheInputControllerAsPressMovesAndRelease) {
+  std::ofstream(dir / "drag.jsonl") << R"({"t": 0.10, "phase": "began", "x": 270, "y": 300}
+{"t": 0.20, "phase": "moved", "x": 270, "y": 400}
+{"t": 0.30, "phase": "moved", "x": 300, "y": 500}
+{"t": 0.40, "phase": "ended", "x": 300, "y": 500}
+)";
+  ASSERT_EQ(RunGame("--input " + (dir / "drag.jsonl").string() + " --report " +
+                    (dir / "r.json").string()),
+            0);
+  nlohmann::json report = nlohmann::json::parse(std::ifstream(dir / "r.json"));
+  EXPECT_EQ(report["status"]["input"], "pressed 1 moved 2 released 1");
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ void Main::OnEnterFailed() {
 
 void Main::FixedUpdate() {
   _inputController->ManualFixedUpdate();
+  _inputStatus.Step(*_inputController, world().Status());
   _gameStateMachine->Step();
   _gameStateMachine->FixedUpdate();
   if (LevelBase* level = CurrentLevel()) {

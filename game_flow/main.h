@@ -12,6 +12,7 @@
 
 #include "foundation/input_controller.h"
 #include "foundation/service_locator.h"
+#include "game_flow/input_status.h"
 #include "game_flow/level_base.h"
 #include "game_flow/level_manager.h"
 #include "game_flow/save_data.h"
@@ -77,6 +78,7 @@ class Main final : public Behaviour {
   bool _deleteSaveDataOnAwake = false;
   std::shared_ptr<GameStateMachine> _gameStateMachine;
   std::shared_ptr<InputController> _inputController;
+  InputStatus _inputStatus;
   lump::ServiceLocator _serviceLocator;
   std::shared_ptr<SaveData> _saveData;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/app/web/page_status.h"
+#include "platform/core/world.h"
 
 namespace lump {
 
@@ -22,34 +23,14 @@ void PageReport::Running() {
   PublishStatus("state", "Running");
 }
 
-void PageReport::FrameDone(const PointerState& pointer) {
-  bool changed = false;
-  if (pointer.touchCount > 0) {
-    switch (pointer.touches[0].phase) {
-      case TouchPhase::Began:
-        ++_presses;
-        changed = true;
-        break;
-      case TouchPhase::Moved:
-        ++_moves;
-        changed = true;
-        break;
-      case TouchPhase::Ended:
-      case TouchPhase::Canceled:
-        ++_releases;
-        changed = true;
-        break;
-      case TouchPhase::Stationary:
-        break;
-    }
+void PageReport::FrameDone(const World& world) {
+  const StatusBoard& status = world.Status();
+  if (status.Version() != _statusSeen) {
+    for (const auto& [key, entry] : status.Entries())
+      if (entry.version > _statusSeen) PublishStatus(key, entry.value);
+    _statusSeen = status.Version();
   }
-  ++_frames;
-  if (changed) {
-    char text[64];
-    std::snprintf(text, sizeof text, "down %d moves %d up %d", _presses, _moves, _releases);
-    PublishStatus("pointer", text);
-  }
-  if (_frames % kFramesBetweenCounts == 0) PublishStatus("frames", std::to_string(_frames));
+  if (++_frames % kFramesBetweenCounts == 0) PublishStatus("frames", std::to_string(_frames));
 }
 
 }  // namespace lump

@@ -107,7 +107,7 @@ bool WindowShell::Parts::Frame(float dt) {
   if (!IsScreenshot()) world.SetPaused(events->IsInBackground());
   world.Render().SetScreenSize(window.Width(), window.Height());
   world.Frame(dt);
-  page.FrameDone(world.Input().State());
+  page.FrameDone(world);
   return true;
 }
 

@@ -97,9 +97,10 @@ async function reloadAndWaitForGame(session) {
   await waitForStatus(session.page, "state", "Running", "running state after the reload");
 }
 
-function parseTouchCounts(text) {
-  const [, downs, moves, ups] = /down (\d+) moves (\d+) up (\d+)/.exec(text) || [];
-  return { downs: Number(downs), moves: Number(moves), ups: Number(ups) };
+// The game's input controller's edges, as the game shows them on its status board.
+function parseInputCounts(text) {
+  const [, pressed, moved, released] = /pressed (\d+) moved (\d+) released (\d+)/.exec(text) || [];
+  return { pressed: Number(pressed), moved: Number(moved), released: Number(released) };
 }
 
 // ---- the checks, in order; each gets the page's session ---------------------
@@ -129,14 +130,14 @@ const checks = [
     await waitForConsole(session, playingLine);
     await waitForStatus(session.page, "frames", (v) => Number(v) >= 30, "frame count");
   }],
-  ["a touch drag reaches the game as press, moves and release", async ({ page }) => {
+  ["a touch drag reaches the game's input controller as press, moves and release", async ({ page }) => {
     const drag = [[180, 500], [180, 460], [200, 420], [220, 380], [240, 340], [240, 320]];
     await touchDrag(page, drag);
     // Moves inside one frame fold into one, as on a phone.
-    await waitForStatus(page, "pointer", (v) => {
-      const { downs, moves, ups } = parseTouchCounts(v);
-      return downs === 1 && moves >= 1 && ups === 1;
-    }, "pointer counts");
+    await waitForStatus(page, "input", (v) => {
+      const { pressed, moved, released } = parseInputCounts(v);
+      return pressed === 1 && moved >= 1 && released === 1;
+    }, "input controller counts");
   }],
   ["screenshot", async ({ page }) => {
     await page.screenshot({ path: join(buildDir, "screenshot.png") });
