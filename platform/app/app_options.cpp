@@ -1,0 +1,65 @@
+#include "platform/app/app_options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+
+namespace lump {
+
+namespace {
+
+// "540x960" -> 540, 960; the screen must be at least one pixel each way.
+std::string ReadScreenSize(const std::string& text, AppOptions& options) {
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1)
+    return "--screen: expected WIDTHxHEIGHT in pixels, like 540x960";
+  options.screenWidth = w;
+  options.screenHeight = h;
+  return "";
+}
+
+}  // namespace
+
+ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
+  ParsedOptions parsed;
+  AppOptions& o = parsed.options;
+  CLI::App app{"Lump: steer the lump, catch the crowd."};
+  std::string screen;
+  app.add_flag("--headless", o.headless, "Run without a window, GPU or sound card");
+  app.add_option("--seconds", o.seconds, "Length of a headless run in game seconds")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--frames", o.frames, "Length of a headless run in frames")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--frame-time", o.frameTime, "Headless frame length in seconds")
+      ->check(CLI::Range(1e-4, 1.0));
+  app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+  app.add_option("--data-dir", o.dataDir, "Folder of the saved progress");
+  app.add_option("--assets", o.assetsDir, "Folder of the game's assets");
+  app.add_option("--scene", o.scene, "Scene to start, relative to the assets folder");
+  app.add_option("--log-file", o.logFile, "Also write the log to this file");
+  app.add_option("--report", o.reportFile, "Write a JSON summary of the run here at exit");
+  app.add_option("--input", o.inputFile, "Replay a touch timeline (JSON lines)");
+  app.add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT");
+  try {
+    app.parse(argc, argv);
+    if (!screen.empty())
+      if (std::string error = ReadScreenSize(screen, o); !error.empty())
+        throw CLI::ValidationError(error);
+  } catch (const CLI::CallForHelp& e) {
+    parsed.exitNow = app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "lump: %s (see --help)\n", e.what());
+    parsed.exitNow = kExitBadOptions;
+  }
+  return parsed;
+}
+
+std::string DefaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/lump";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/lump";
+}
+
+}  // namespace lump

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of the `lump` executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lump {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<double> seconds;   // how long a headless run lasts...
+  std::optional<int> frames;       // ...or how many frames (both: whichever ends first)
+  float frameTime = 1.0f / 60.0f;  // headless frame length
+  std::optional<uint64_t> seed;
+  std::string dataDir;  // empty: the default data folder
+  std::string assetsDir = "assets";
+  std::string scene = "scenes/Game";
+  std::string logFile;
+  std::string reportFile;
+  std::string inputFile;  // a scripted touch timeline
+  int screenWidth = 540;
+  int screenHeight = 960;
+};
+
+// Exit statuses of the executable.
+enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitBadOptions = 2, kExitAssetError = 3 };
+
+struct ParsedOptions {
+  AppOptions options;
+  std::optional<int> exitNow;  // --help, or bad options (message already printed)
+};
+
+ParsedOptions ParseAppOptions(int argc, const char* const* argv);
+
+// $XDG_DATA_HOME/lump, else ~/.local/share/lump.
+std::string DefaultDataFolder();
+
+}  // namespace lump

@@ -1,0 +1,79 @@
+#include "platform/app/game_app.h"
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <limits>
+
+#include "platform/app/game_types.h"
+#include "platform/app/run_report.h"
+#include "platform/assets/resource_store.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_pointer_source.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace lump {
+
+GameApp::GameApp(const AppOptions& options, std::unique_ptr<PointerSource> pointer)
+    : _options(options), _world(std::make_unique<lump::World>()) {
+  Log& log = _world->Log();
+  log.AddSink(std::make_unique<StderrLogSink>());
+  if (!_options.logFile.empty()) log.AddSink(std::make_unique<FileLogSink>(_options.logFile));
+  if (_options.seed) _world->Random().SetSeed(*_options.seed);
+  RegisterPlatformTypes(_registry);
+  RegisterGameTypes(_registry);
+  InstallServices(std::move(pointer));
+}
+
+GameApp::~GameApp() = default;
+
+// Installation order is hook order: assets finish async loads and input is
+// sampled at frame start; the prefs store flushes last, at the end of frame.
+void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer) {
+  lump::World& w = *_world;
+  w.Install(std::make_unique<ResourceStore>(w, _options.assetsDir, _registry));
+  if (!pointer && !_options.inputFile.empty())
+    pointer = std::make_unique<ScriptedPointerSource>(
+        ScriptedPointerSource::ReadFile(_options.inputFile));
+  w.Install(std::make_unique<InputSystem>(w, std::move(pointer), _options.screenWidth,
+                                          _options.screenHeight));
+  std::string dataDir = _options.dataDir.empty() ? DefaultDataFolder() : _options.dataDir;
+  w.Install(std::make_unique<PrefsStore>(dataDir, w.Log()));
+}
+
+void GameApp::LoadScene() {
+  _world->Assets().LoadScene(_options.scene);
+}
+
+namespace {
+
+std::atomic<bool> gStopRequested{false};
+
+void RequestStop(int) {
+  gStopRequested = true;
+}
+
+int64_t HeadlessFrameCount(const AppOptions& o) {
+  int64_t frames = std::numeric_limits<int64_t>::max();
+  if (o.frames) frames = *o.frames;
+  // A small allowance so that 1 s at 1/60 is 60 frames, not 61 from rounding.
+  if (o.seconds) frames = std::min<int64_t>(frames, std::ceil(*o.seconds / o.frameTime - 1e-6));
+  return frames;
+}
+
+}  // namespace
+
+int RunHeadless(const AppOptions& options) {
+  GameApp app(options, nullptr);
+  app.LoadScene();
+  RunReport report(app.World());
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
+  const int64_t frames = HeadlessFrameCount(options);
+  for (int64_t i = 0; i < frames && !gStopRequested; ++i) app.World().Frame(options.frameTime);
+  if (!options.reportFile.empty()) report.Write(options.reportFile);
+  return kExitOk;
+}
+
+}  // namespace lump

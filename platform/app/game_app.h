@@ -1,0 +1,42 @@
+#pragma once
+// The game as the shell runs it: the log, the world with its services
+// (assets, prefs, input and the rest), the registry of component types and
+// the first scene. Window, headless and test runs all build one of these.
+
+#include <memory>
+
+#include "platform/app/app_options.h"
+#include "platform/assets/component_registry.h"
+#include "platform/core/world.h"
+
+namespace lump {
+
+class PointerSource;
+
+class GameApp {
+ public:
+  // Installs the services; `pointer` is the window's pointer source, or null
+  // for the scripted timeline of --input (or none). Throws std::runtime_error
+  // for a log file, data folder or input timeline that cannot be used.
+  GameApp(const AppOptions& options, std::unique_ptr<PointerSource> pointer);
+  ~GameApp();
+
+  // Loads the scene of the options into the world; throws AssetError.
+  void LoadScene();
+
+  lump::World& World() { return *_world; }
+  const AppOptions& Options() const { return _options; }
+
+ private:
+  void InstallServices(std::unique_ptr<PointerSource> pointer);
+
+  AppOptions _options;
+  ComponentRegistry _registry;
+  std::unique_ptr<lump::World> _world;
+};
+
+// Runs a headless game for --seconds / --frames (until SIGINT or SIGTERM
+// without either); returns the exit status.
+int RunHeadless(const AppOptions& options);
+
+}  // namespace lump

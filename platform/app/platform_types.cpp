@@ -1,0 +1,10 @@
+#include "platform/app/game_types.h"
+
+#include "platform/assets/component_registry.h"
+
+namespace lump {
+
+// Each engine module with prefab-visible components registers them here.
+void RegisterPlatformTypes(ComponentRegistry&) {}
+
+}  // namespace lump

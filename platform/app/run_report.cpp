@@ -1,0 +1,46 @@
+#include "platform/app/run_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <stdexcept>
+
+#include "platform/core/world.h"
+
+namespace lump {
+
+RunReport::RunReport(World& world) : _world(world) {
+  _fixedStepMs.reserve(1 << 16);
+  world.SetFixedStepObserver([this](double ms) { _fixedStepMs.push_back(ms); });
+}
+
+std::string RunReport::ToJson() const {
+  std::vector<double> sorted = _fixedStepMs;
+  std::sort(sorted.begin(), sorted.end());
+  double mean =
+      sorted.empty() ? 0 : std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
+  // Nearest-rank percentile: the smallest step that 99% of steps do not exceed.
+  auto p99 = [&] {
+    if (sorted.empty()) return 0.0;
+    size_t rank = static_cast<size_t>(std::ceil(0.99 * sorted.size()));
+    return sorted[std::max<size_t>(rank, 1) - 1];
+  };
+  nlohmann::ordered_json json;
+  json["frames"] = _world.Time().FrameCount();
+  json["fixedSteps"] = _world.Time().FixedStepCount();
+  json["gameSeconds"] = _world.Time().GameTime();
+  json["fixedStepMeanMs"] = mean;
+  json["fixedStepP99Ms"] = p99();
+  json["fixedStepMaxMs"] = sorted.empty() ? 0 : sorted.back();
+  return json.dump();
+}
+
+void RunReport::Write(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << ToJson() << '\n';
+  if (!out.flush()) throw std::runtime_error("cannot write the report " + path);
+}
+
+}  // namespace lump

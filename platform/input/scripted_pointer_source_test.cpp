@@ -1,0 +1,76 @@
+#include "platform/input/scripted_pointer_source.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace lump {
+namespace {
+
+// Samples a timeline at 60 frames a second and writes each frame's touch as
+// "B(10,20)", "M(...)", "S", "E", "C" or "-" when no touch is reported.
+std::string Replay(std::string_view timeline, int frames) {
+  ScriptedPointerSource source(ScriptedPointerSource::Parse(timeline, "t.jsonl"));
+  PointerState state;
+  std::string out;
+  for (int i = 0; i < frames; ++i) {
+    source.Sample(i / 60.0, state);
+    if (!out.empty()) out += ' ';
+    if (state.touchCount == 0) {
+      out += '-';
+      continue;
+    }
+    const Touch& t = state.touches[0];
+    out += "BMSEC"[static_cast<int>(t.phase)];
+    if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+      out +=
+          "(" + std::to_string(int(t.position.x)) + "," + std::to_string(int(t.position.y)) + ")";
+  }
+  return out;
+}
+
+TEST(ScriptedPointerSource, ReplaysPressMovesAndRelease) {
+  EXPECT_EQ(Replay(R"({"t": 0.0, "phase": "began", "x": 10, "y": 20}
+{"t": 0.02, "phase": "moved", "x": 30, "y": 20}
+
+{"t": 0.05, "phase": "ended", "x": 30, "y": 20})",
+                   6),
+            "B(10,20) S M(30,20) E - -");
+}
+
+TEST(ScriptedPointerSource, ShortTapShowsPressThenRelease) {
+  EXPECT_EQ(Replay(R"({"t": 0.001, "phase": "began", "x": 1, "y": 2}
+{"t": 0.002, "phase": "moved", "x": 5, "y": 6}
+{"t": 0.003, "phase": "ended", "x": 5, "y": 6}
+{"t": 0.004, "phase": "began", "x": 7, "y": 8})",
+                   5),
+            "- B(5,6) E B(7,8) S");
+}
+
+TEST(ScriptedPointerSource, MalformedLinesNameTheirLineNumber) {
+  struct Case {
+    const char* timeline;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{\"t\": 0, \"phase\": \"began\", \"x\": 1, \"y\": 1}\nnot json",
+       "t.jsonl:2: not a JSON object"},
+      {R"({"t": "0", "phase": "began", "x": 1, "y": 1})", "t.jsonl:1: \"t\" must be a number"},
+      {R"({"t": 0, "phase": "tap", "x": 1, "y": 1})", "t.jsonl:1: \"phase\" must be one of"},
+      {R"({"t": 0, "phase": "moved", "x": 1, "y": 1})", "t.jsonl:1: no touch is down"},
+      {"{\"t\": 1, \"phase\": \"began\", \"x\": 1, \"y\": 1}\n{\"t\": 0.5, \"phase\": \"ended\", "
+       "\"x\": 1, \"y\": 1}",
+       "t.jsonl:2: time goes back"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ScriptedPointerSource::Parse(c.timeline, "t.jsonl");
+      ADD_FAILURE() << "accepted: " << c.timeline;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lump
