@@ -51,27 +51,13 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save);
 
-void BM_FlushAfterOneSave(benchmark::State& state) {
+// One Save then the end-of-frame Flush. With a zero journal limit every Flush
+// also folds the journal into prefs.json (three fsyncs: both new files and the folder).
+void FlushAfterOneSave(benchmark::State& state, size_t journalLimitBytes, int otherKeys) {
   BenchFolder folder;
   Log log;
-  PrefsStore store(folder.Path(), log);
-  long long n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    store.SetString("economy", Record(++n));
-    store.Save();
-    state.ResumeTiming();
-    store.Flush();
-  }
-}
-BENCHMARK(BM_FlushAfterOneSave)->Unit(benchmark::kMicrosecond);
-
-// A Flush that folds the journal into prefs.json (three fsyncs: both new files and the folder).
-void BM_FlushThatCompacts(benchmark::State& state) {
-  BenchFolder folder;
-  Log log;
-  PrefsStore store(folder.Path(), log, {.journalLimitBytes = 0});
-  for (int i = 0; i < 20; ++i) store.SetString("key" + std::to_string(i), Record(i));
+  PrefsStore store(folder.Path(), log, {.journalLimitBytes = journalLimitBytes});
+  for (int i = 0; i < otherKeys; ++i) store.SetString("key" + std::to_string(i), Record(i));
   store.Save();
   long long n = 0;
   for (auto _ : state) {
@@ -81,6 +67,14 @@ void BM_FlushThatCompacts(benchmark::State& state) {
     state.ResumeTiming();
     store.Flush();
   }
+}
+void BM_FlushAfterOneSave(benchmark::State& state) {
+  FlushAfterOneSave(state, PrefsOptions{}.journalLimitBytes, 0);
+}
+BENCHMARK(BM_FlushAfterOneSave)->Unit(benchmark::kMicrosecond);
+
+void BM_FlushThatCompacts(benchmark::State& state) {
+  FlushAfterOneSave(state, 0, 20);
 }
 BENCHMARK(BM_FlushThatCompacts)->Unit(benchmark::kMicrosecond);
 

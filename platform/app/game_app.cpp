@@ -12,10 +12,13 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_pointer_source.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/headless_render_device.h"
+#include "platform/render/render_system.h"
 
 namespace lump {
 
-GameApp::GameApp(const AppOptions& options, std::unique_ptr<PointerSource> pointer)
+GameApp::GameApp(const AppOptions& options, std::unique_ptr<PointerSource> pointer,
+                 std::unique_ptr<RenderDevice> device)
     : _options(options), _world(std::make_unique<lump::World>()) {
   Log& log = _world->Log();
   log.AddSink(std::make_unique<StderrLogSink>());
@@ -23,14 +26,17 @@ GameApp::GameApp(const AppOptions& options, std::unique_ptr<PointerSource> point
   if (_options.seed) _world->Random().SetSeed(*_options.seed);
   RegisterPlatformTypes(_registry);
   RegisterGameTypes(_registry);
-  InstallServices(std::move(pointer));
+  InstallServices(std::move(pointer), std::move(device));
 }
 
 GameApp::~GameApp() = default;
 
 // Installation order is hook order: assets finish async loads and input is
 // sampled at frame start; the prefs store flushes last, at the end of frame.
-void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer) {
+// Headless runs keep a render system too: game code reads cameras and
+// renderer state there, and the headless device draws nothing.
+void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
+                              std::unique_ptr<RenderDevice> device) {
   lump::World& w = *_world;
   w.Install(std::make_unique<ResourceStore>(w, _options.assetsDir, _registry));
   if (!pointer && !_options.inputFile.empty())
@@ -38,6 +44,9 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer) {
         ScriptedPointerSource::ReadFile(_options.inputFile));
   w.Install(std::make_unique<InputSystem>(w, std::move(pointer), _options.screenWidth,
                                           _options.screenHeight));
+  if (!device) device = std::make_unique<HeadlessRenderDevice>(_options.assetsDir + "/shaders");
+  w.Install(std::make_unique<RenderSystem>(w, std::move(device)))
+      .SetScreenSize(_options.screenWidth, _options.screenHeight);
   std::string dataDir = _options.dataDir.empty() ? DefaultDataFolder() : _options.dataDir;
   w.Install(std::make_unique<PrefsStore>(dataDir, w.Log()));
 }

@@ -1,10 +1,13 @@
 #include "platform/app/game_types.h"
 
 #include "platform/assets/component_registry.h"
+#include "platform/render/render_types.h"
 
 namespace lump {
 
 // Each engine module with prefab-visible components registers them here.
-void RegisterPlatformTypes(ComponentRegistry&) {}
+void RegisterPlatformTypes(ComponentRegistry& registry) {
+  RegisterRenderTypes(registry);
+}
 
 }  // namespace lump

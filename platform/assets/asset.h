@@ -3,6 +3,7 @@
 // textures, clips. Fields hold them as std::shared_ptr<T>.
 
 #include <string>
+#include "platform/core/type_name.h"
 
 #include "platform/core/field.h"
 
@@ -28,15 +29,6 @@ class ScriptableObject : public Asset {
 };
 
 // Declares the registry name of a data asset type.
-#define LUMP_SCRIPTABLE_OBJECT(Type)         \
- public:                                     \
-  static const char* TypeName() {            \
-    return #Type;                            \
-  }                                          \
-  const char* GetTypeName() const override { \
-    return #Type;                            \
-  }                                          \
-                                             \
- private:
+#define LUMP_SCRIPTABLE_OBJECT(Type) LUMP_DECLARE_TYPE_NAME(Type)
 
 }  // namespace lump

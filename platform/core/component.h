@@ -4,6 +4,7 @@
 // cross-object references are Ref<T>, never raw pointers kept past a call.
 
 #include <cstdint>
+#include "platform/core/type_name.h"
 
 #include "platform/core/field.h"
 #include "platform/core/object.h"
@@ -55,15 +56,6 @@ class Component : public Object {
 
 // Declares the registry name of a component type:
 //   class Lump : public Behaviour { LUMP_COMPONENT(Lump) ... };
-#define LUMP_COMPONENT(Type)                 \
- public:                                     \
-  static const char* TypeName() {            \
-    return #Type;                            \
-  }                                          \
-  const char* GetTypeName() const override { \
-    return #Type;                            \
-  }                                          \
-                                             \
- private:
+#define LUMP_COMPONENT(Type) LUMP_DECLARE_TYPE_NAME(Type)
 
 }  // namespace lump

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/asset.h"
+#include "platform/assets/asset.h"
 #include "platform/render/material_property_block.h"
 #include "platform/render/texture2d.h"
 
@@ -60,10 +60,10 @@ class Material : public Asset {
 };
 
 // Turns a texture asset path from a material file into a loaded texture;
-// returns null when there is no such texture.
+// returns null or throws (the message is kept) when it cannot.
 using TextureResolver = std::function<std::shared_ptr<Texture2D>(const std::string& assetPath)>;
 
-// Parses a material file (see docs/render.md). Throws std::runtime_error whose
+// Parses a material file (see docs/render.md). Throws AssetError whose
 // message starts with `file` and names the offending property.
 Material ParseMaterial(std::string_view jsonText, std::string_view file,
                        const TextureResolver& resolveTexture);

@@ -3,7 +3,8 @@
 // "_MainTex": {"asset": "textures/x.png"}}}.
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+
+#include "platform/assets/asset_error.h"
 
 #include "platform/render/material.h"
 
@@ -13,7 +14,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 [[noreturn]] void Fail(std::string_view file, const std::string& what) {
-  throw std::runtime_error(std::string(file) + ": " + what);
+  throw AssetError(std::string(file) + ": " + what);
 }
 
 // Arrays of 2 to 4 numbers; missing components read as 0, except the fourth,
@@ -36,7 +37,12 @@ void ParseTexture(Material& m, const Json& value, std::string_view file, const s
   if (value.size() != 1 || !value.contains("asset") || !value["asset"].is_string())
     Fail(file, "property '" + key + "': a texture is written {\"asset\": \"path.png\"}");
   std::string path = value["asset"].get<std::string>();
-  std::shared_ptr<Texture2D> texture = resolve ? resolve(path) : nullptr;
+  std::shared_ptr<Texture2D> texture;
+  try {
+    texture = resolve ? resolve(path) : nullptr;
+  } catch (const std::exception& e) {
+    Fail(file, "property '" + key + "': " + e.what());
+  }
   if (!texture) Fail(file, "property '" + key + "': texture '" + path + "' not found");
   m.SetTexture(key, std::move(texture));
 }

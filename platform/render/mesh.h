@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/asset.h"
+#include "platform/assets/asset.h"
 #include "platform/core/bounds.h"
 #include "platform/core/color.h"
 #include "platform/core/vector.h"

@@ -163,4 +163,18 @@ Mesh Quad() {
   return b.Finish();
 }
 
+std::optional<Mesh> ByName(std::string_view name) {
+  if (name == "Cube") return Cube();
+  if (name == "Sphere") return Sphere();
+  if (name == "Capsule") return Capsule();
+  if (name == "Cylinder") return Cylinder();
+  if (name == "Plane") return Plane();
+  if (name == "Quad") return Quad();
+  return std::nullopt;
+}
+
+const char* Names() {
+  return "Cube, Sphere, Capsule, Cylinder, Plane, Quad";
+}
+
 }  // namespace lump::Primitives

@@ -8,6 +8,9 @@
 //   Plane     10 x 10 on x-z facing +y, 10 x 10 cells; UV u along +x, v along +z
 //   Quad      1 x 1 on x-y facing -z (towards a default camera behind it); UV u along +x
 
+#include <optional>
+#include <string_view>
+
 #include "platform/render/mesh.h"
 
 namespace lump::Primitives {
@@ -18,5 +21,10 @@ Mesh Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int ca
 Mesh Cylinder(int segments = 24);
 Mesh Plane();
 Mesh Quad();
+
+// The primitive of that name ("Cube", ..., "Quad") in its default size.
+std::optional<Mesh> ByName(std::string_view name);
+// The names ByName knows, for error messages: "Cube, Sphere, ...".
+const char* Names();
 
 }  // namespace lump::Primitives

@@ -36,10 +36,22 @@ RenderSystem::~RenderSystem() {
   for (MeshRenderer* r : _renderers) r->_system = nullptr, r->_batch = nullptr;
 }
 
+namespace {
 template <class T>
-void RenderSystem::Erase(std::vector<T*>& v, T* item) {
+void Erase(std::vector<T*>& v, T* item) {
   auto it = std::find(v.begin(), v.end(), item);
   if (it != v.end()) v.erase(it);
+}
+}  // namespace
+
+void RenderSystem::Remove(LineRenderer& l) {
+  Erase(_lines, &l);
+}
+void RenderSystem::Remove(Camera& c) {
+  Erase(_cameras, &c);
+}
+void RenderSystem::Remove(Light& l) {
+  Erase(_lights, &l);
 }
 
 void RenderSystem::SetScreenSize(int width, int height) {

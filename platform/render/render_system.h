@@ -67,15 +67,13 @@ class RenderSystem final : public Subsystem {
   void Remove(MeshRenderer& r);
   void MarkDirty(MeshRenderer& r);
   void Add(LineRenderer& l) { _lines.push_back(&l); }
-  void Remove(LineRenderer& l) { Erase(_lines, &l); }
+  void Remove(LineRenderer& l);
   void Add(Camera& c) { _cameras.push_back(&c); }
-  void Remove(Camera& c) { Erase(_cameras, &c); }
+  void Remove(Camera& c);
   void Add(Light& l) { _lights.push_back(&l); }
-  void Remove(Light& l) { Erase(_lights, &l); }
+  void Remove(Light& l);
 
  private:
-  template <class T>
-  static void Erase(std::vector<T*>& v, T* item);
   void Rebatch(MeshRenderer& r);
   void Leave(MeshRenderer& r);
   void PrepareBatches();

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/asset.h"
+#include "platform/assets/asset.h"
 #include "platform/render/resource_id.h"
 
 namespace lump {

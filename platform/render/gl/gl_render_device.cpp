@@ -162,10 +162,6 @@ const std::vector<int>& GlRenderDevice::InstancedProperties(const std::string& s
   return _state->Program(shader).InstancedProperties();
 }
 
-size_t GlRenderDevice::CachedMeshCount() const {
-  return _state->cache.MeshCount();
-}
-
 void GlRenderDevice::DoBeginFrame() {
   ++_state->frame;
   glViewport(0, 0, Width(), Height());
@@ -237,18 +233,6 @@ void GlRenderDevice::DoDrawLines(std::span<const Vector3> points, float width, C
 void GlRenderDevice::DoEndFrame() {
   if (_state->frame % kEvictEveryFrames == 0)
     _state->cache.EvictIdle(_state->frame, kMaxIdleFrames);
-}
-
-Image GlRenderDevice::ReadPixels() const {
-  Image image{Width(), Height(), std::vector<uint8_t>(static_cast<size_t>(Width()) * Height() * 4)};
-  std::vector<uint8_t> bottomUp(image.rgba.size());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  size_t row = static_cast<size_t>(Width()) * 4;
-  for (int y = 0; y < Height(); ++y)
-    std::copy_n(&bottomUp[static_cast<size_t>(Height() - 1 - y) * row], row, &image.rgba[y * row]);
-  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-  return image;
 }
 
 }  // namespace lump::gl

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "platform/render/image.h"
 #include "platform/render/render_device.h"
 
 namespace lump::gl {
@@ -17,12 +16,6 @@ class GlRenderDevice final : public RenderDevice {
   ~GlRenderDevice() override;
 
   const std::vector<int>& InstancedProperties(const std::string& shader) override;
-
-  // The framebuffer as drawn so far, top row first, alpha forced opaque so
-  // that a window without an alpha channel and an offscreen surface agree.
-  Image ReadPixels() const;
-
-  size_t CachedMeshCount() const;
 
  protected:
   void DoBeginFrame() override;

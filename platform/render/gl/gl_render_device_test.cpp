@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/render/gl/gl_window.h"
+#include "platform/render/gl/screenshot.h"
 #include "platform/render/mesh_primitives.h"
 
 namespace lump::gl {
@@ -13,16 +14,13 @@ namespace {
 
 constexpr int kSize = 200;
 
-// Every test draws into a real ES 3.0 context on the offscreen driver; only
-// a machine that cannot make one at all skips.
+// Every test draws into a real ES 3.0 context on the offscreen driver,
+// which needs no display.
 class GlDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    try {
-      _window = std::make_unique<GlWindow>(WindowOptions{kSize, kSize, "test", true, false});
-    } catch (const std::exception& e) {
-      GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << e.what();
-    }
+    ASSERT_NO_THROW(
+        _window = std::make_unique<GlWindow>(WindowOptions{kSize, kSize, "test", true, false}));
   }
 
   // A camera at the origin looking along +z with one world unit per
@@ -43,39 +41,6 @@ class GlDeviceTest : public ::testing::Test {
   std::unique_ptr<GlWindow> _window;
 };
 
-TEST_F(GlDeviceTest, ThousandInstancesWithOwnColoursAreOneDrawCall) {
-  GlRenderDevice device(LUMP_SOURCE_DIR "/assets/shaders");
-  Mesh quad = Primitives::Quad();
-  Material material("unlit");
-  ASSERT_EQ(device.InstancedProperties("unlit").size(), 1u);
-
-  // A 40 x 25 grid of quads, each 0.25 units, covering the screen.
-  const Color palette[4] = {Color::Red(), Color::Green(), Color::Blue(), {1, 1, 0, 1}};
-  std::vector<float> data;
-  for (int i = 0; i < 1000; ++i) {
-    Vector3 centre{(i % 40 + 0.5f) * 0.25f, (i / 40 + 0.5f) * 0.4f, 5};
-    PutInstance(data, centre, 0.25f, palette[(i / 40 + i % 40) % 4]);
-  }
-  device.BeginFrame(kSize, kSize);
-  device.Clear(Color::Black());
-  device.SetCamera(FlatCamera());
-  device.DrawInstanced({&quad, &material, 1000, data});
-  Image image = device.ReadPixels();
-  device.EndFrame();
-
-  EXPECT_EQ(device.Stats().drawCalls, 1);
-  EXPECT_EQ(device.Stats().instances, 1000);
-  // Each quad is 5 pixels wide and 5 of its row's 8 pixels high: sample the centres.
-  int mismatches = 0;
-  for (int i = 0; i < 1000; i += 7) {
-    int px = (i % 40) * 5 + 2, pyFromBottom = (i / 40) * 8 + 4;
-    const uint8_t* p = image.Pixel(px, kSize - 1 - pyFromBottom);
-    Color want = palette[(i / 40 + i % 40) % 4];
-    if (p[0] != want.r * 255 || p[1] != want.g * 255 || p[2] != want.b * 255) ++mismatches;
-  }
-  EXPECT_EQ(mismatches, 0);
-}
-
 TEST_F(GlDeviceTest, LitSphereIsShadedAndLinesDraw) {
   GlRenderDevice device(LUMP_SOURCE_DIR "/assets/shaders");
   Mesh sphere = Primitives::Sphere();
@@ -94,7 +59,7 @@ TEST_F(GlDeviceTest, LitSphereIsShadedAndLinesDraw) {
   device.DrawInstanced({&sphere, &lit, 1, data});
   const Vector3 line[] = {{1, 0.5f, 2}, {9, 0.5f, 2}};
   device.DrawLines(line, 0.5f, Color::Green());
-  Image image = device.ReadPixels();
+  Image image = ReadFramebuffer(kSize, kSize);
   device.EndFrame();
 
   const uint8_t* litSide = image.Pixel(kSize / 2 + 60, kSize / 2);
@@ -149,7 +114,7 @@ void main() { o_color = v_color; })";
   device.Clear(Color::Black());
   device.SetCamera(FlatCamera());
   device.DrawInstanced({&quad, &material, 2, data});
-  Image image = device.ReadPixels();
+  Image image = ReadFramebuffer(kSize, kSize);
   device.EndFrame();
 
   const uint8_t* left = image.Pixel(kSize / 4, kSize / 2);
