@@ -22,7 +22,7 @@ class TextMesh final : public Behaviour {
  public:
   static constexpr float kWorldUnitsPerPoint = 0.1f;
 
-  const std::string& Text() const { return _text; }
+  const std::string& GetText() const { return _text; }
   void SetText(std::string text) { _text = std::move(text); }
   const std::shared_ptr<Font>& GetFont() const { return _font; }
   void SetFont(std::shared_ptr<Font> font) { _font = std::move(font); }
