@@ -17,6 +17,7 @@ std::shared_ptr<Tween> TweenSystem::To(Object& target, Tween::Getter get, Tween:
 }
 
 void TweenSystem::OnFrameStart() {
+  if (_world.IsPaused()) return;  // not even a tween of no duration finishes
   float dt = _world.Time().DeltaTime();
   // Tweens started by a completion action join the list behind this pass.
   size_t count = _running.size();

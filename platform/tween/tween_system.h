@@ -1,7 +1,7 @@
 #pragma once
 // The world's tween runner. At the start of every frame, before any fixed
 // step or Update, it advances every running tween by the frame's game time
-// (scaled; nothing while paused), in the order they were made, and then
+// (scaled; not at all while paused), in the order they were made, and then
 // runs the completion actions of the ones that finished, in the same order.
 // A tween made during a frame first moves in the next one.
 

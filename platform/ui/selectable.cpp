@@ -49,11 +49,12 @@ void Selectable::OnEnable() {
   if (UiSystem* ui = FindUiSystem(world())) ui->Add(*this);
 }
 
+// A switched-off selectable leaves its graphic as it would be without it.
 void Selectable::OnDisable() {
   _pressed = false;
   _pointerInside = false;
   if (UiSystem* ui = FindUiSystem(world())) ui->Remove(*this);
-  RefreshLook();
+  if (Graphic* g = _targetGraphic.Get()) g->SetStateTint(Color::White());
 }
 
 }  // namespace lump
