@@ -30,7 +30,9 @@ std::vector<int> ShaderLibrary::ParseInstancedProperties(const std::string& vert
     size_t nameStart = start + kDecl.size();
     size_t end = line.find(';', nameStart);
     if (end == std::string::npos) continue;
-    ids.push_back(ShaderProperty::Id("_" + line.substr(nameStart, end - nameStart)));
+    std::string property = "_";
+    property.append(line, nameStart, end - nameStart);  // "inst_BaseColor" is "_BaseColor"
+    ids.push_back(ShaderProperty::Id(property));
   }
   return ids;
 }
