@@ -1,6 +1,6 @@
 #pragma once
 // A device for runs without a GPU: it keeps the frame's state (camera,
-// light, clear colour, the batches' sizes) and draws nothing. It reads the
+// light, clear colour, the batches' sizes, the quads) and draws nothing. It reads the
 // same shader files as the GL device, so a material naming a missing shader
 // fails here too.
 
@@ -23,13 +23,31 @@ class HeadlessRenderDevice final : public RenderDevice {
   Color ClearColor() const { return _clear; }
   int FramesEnded() const { return _framesEnded; }
 
+  // The quad batches of the current (or last) frame, their vertices one
+  // after another in QuadVertices().
+  struct QuadRecord {
+    const Texture2D* texture;
+    QuadSpace space;
+    int firstVertex, vertexCount;
+  };
+  const std::vector<QuadRecord>& QuadBatches() const { return _quadBatches; }
+  const std::vector<QuadVertex>& QuadVertices() const { return _quadVertices; }
+
  protected:
-  void DoBeginFrame() override {}
+  void DoBeginFrame() override {
+    _quadBatches.clear();
+    _quadVertices.clear();
+  }
   void DoClear(Color c) override { _clear = c; }
   void DoSetCamera(const CameraState& c) override { _camera = c; }
   void DoSetLight(const DirectionalLightState& l) override { _light = l; }
   void DoDrawInstanced(const InstancedBatch&) override {}
   void DoDrawLines(std::span<const Vector3>, float, Color) override {}
+  void DoDrawQuads(const QuadBatch& b) override {
+    _quadBatches.push_back({b.texture, b.space, static_cast<int>(_quadVertices.size()),
+                            static_cast<int>(b.vertices.size())});
+    _quadVertices.insert(_quadVertices.end(), b.vertices.begin(), b.vertices.end());
+  }
   void DoEndFrame() override { ++_framesEnded; }
 
  private:
@@ -38,6 +56,8 @@ class HeadlessRenderDevice final : public RenderDevice {
   DirectionalLightState _light;
   Color _clear;
   int _framesEnded = 0;
+  std::vector<QuadRecord> _quadBatches;
+  std::vector<QuadVertex> _quadVertices;
 };
 
 }  // namespace lump

@@ -33,4 +33,11 @@ void RenderDevice::DrawLines(std::span<const Vector3> points, float width, Color
   DoDrawLines(points, width, color);
 }
 
+void RenderDevice::DrawQuads(const QuadBatch& batch) {
+  if (batch.QuadCount() == 0) return;
+  ++_stats.drawCalls;
+  _stats.quads += batch.QuadCount();
+  DoDrawQuads(batch);
+}
+
 }  // namespace lump

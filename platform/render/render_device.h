@@ -2,7 +2,8 @@
 // The seam between the scene renderer and a graphics backend. Once per frame
 // the renderer calls BeginFrame, Clear, SetCamera, SetLight, then one
 // DrawInstanced per (mesh, material) batch and DrawLines per line, then
-// EndFrame. The device counts what it was asked to draw.
+// DrawQuads for 3D text and the UI, then EndFrame. The device counts what
+// it was asked to draw.
 
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/core/matrix4x4.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/quad_batch.h"
 
 namespace lump {
 
@@ -45,10 +47,11 @@ struct InstancedBatch {
 };
 
 struct RenderStats {
-  int drawCalls = 0;  // instanced batches plus lines
+  int drawCalls = 0;  // instanced batches, lines and quad batches
   int instances = 0;
   int lines = 0;
   int triangles = 0;
+  int quads = 0;
 };
 
 class RenderDevice {
@@ -66,6 +69,8 @@ class RenderDevice {
   void DrawInstanced(const InstancedBatch& batch);
   // A camera-facing strip through `points`, `width` world units wide.
   void DrawLines(std::span<const Vector3> points, float width, Color color);
+  // One draw call for the batch's quads, blended over what is drawn.
+  void DrawQuads(const QuadBatch& batch);
   void EndFrame() { DoEndFrame(); }
 
   // What the current (or, after EndFrame, the last) frame drew.
@@ -80,6 +85,8 @@ class RenderDevice {
   virtual void DoSetLight(const DirectionalLightState& light) = 0;
   virtual void DoDrawInstanced(const InstancedBatch& batch) = 0;
   virtual void DoDrawLines(std::span<const Vector3> points, float width, Color color) = 0;
+  // Devices that only record the scene may leave quads out.
+  virtual void DoDrawQuads(const QuadBatch&) {}
   virtual void DoEndFrame() = 0;
 
  private:

@@ -9,6 +9,8 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/render/text_mesh_pass.h"
 
 namespace lump {
 
@@ -17,7 +19,8 @@ RenderSystem* FindRenderSystem(World& world) {
 }
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device)
-    : _world(world), _device(std::move(device)) {
+    : _world(world), _device(std::move(device)), _textMeshes(std::make_unique<TextMeshPass>()) {
+  AddOverlay(*_textMeshes);
   for (int i = 0; i < world.GameObjectCount(); ++i) {
     GameObject& go = world.GameObjectAt(i);
     if (!go.ActiveInHierarchy()) continue;
@@ -28,6 +31,7 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device)
       if (auto* l = dynamic_cast<LineRenderer*>(&comp)) Add(*l);
       if (auto* cam = dynamic_cast<Camera*>(&comp)) Add(*cam);
       if (auto* light = dynamic_cast<Light*>(&comp)) Add(*light);
+      if (auto* text = dynamic_cast<TextMesh*>(&comp)) _textMeshes->Add(*text);
     }
   }
 }
@@ -52,6 +56,14 @@ void RenderSystem::Remove(Camera& c) {
 }
 void RenderSystem::Remove(Light& l) {
   Erase(_lights, &l);
+}
+
+void RenderSystem::AddOverlay(RenderOverlay& overlay) {
+  _overlays.push_back(&overlay);
+}
+
+void RenderSystem::RemoveOverlay(RenderOverlay& overlay) {
+  Erase(_overlays, &overlay);
 }
 
 void RenderSystem::SetScreenSize(int width, int height) {
@@ -143,6 +155,7 @@ void RenderSystem::Render() {
     DrawBatches();
     DrawLines();
   }
+  for (RenderOverlay* overlay : _overlays) overlay->DrawOverlay(*_device, camera);
   _device->EndFrame();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The world's rendering service. Once per frame (OnRender) it draws the
 // enabled MeshRenderers through the main camera with the first enabled
-// Light, then the LineRenderers.
+// Light, then the LineRenderers, then the overlays: the TextMeshes and
+// whatever else was added (the UI).
 //
 // Renderers sharing a mesh and a material form one batch, drawn with one
 // instanced call. Batches are kept between frames: a renderer changes batch
@@ -17,6 +18,7 @@
 
 #include "platform/core/subsystem.h"
 #include "platform/render/render_device.h"
+#include "platform/render/render_overlay.h"
 
 namespace lump {
 
@@ -25,6 +27,7 @@ class Camera;
 class Light;
 class LineRenderer;
 class MeshRenderer;
+class TextMeshPass;
 
 struct RenderBatch {
   std::shared_ptr<Mesh> mesh;
@@ -72,6 +75,10 @@ class RenderSystem final : public Subsystem {
   void Remove(Camera& c);
   void Add(Light& l) { _lights.push_back(&l); }
   void Remove(Light& l);
+  TextMeshPass& TextMeshes() const { return *_textMeshes; }
+  // Drawn after the scene, in the order added (the 3D text comes first).
+  void AddOverlay(RenderOverlay& overlay);
+  void RemoveOverlay(RenderOverlay& overlay);
 
  private:
   void Rebatch(MeshRenderer& r);
@@ -92,6 +99,8 @@ class RenderSystem final : public Subsystem {
   std::vector<LineRenderer*> _lines;
   std::vector<Camera*> _cameras;
   std::vector<Light*> _lights;
+  std::unique_ptr<TextMeshPass> _textMeshes;
+  std::vector<RenderOverlay*> _overlays;
 };
 
 // The world's render system, or null in worlds without one.

@@ -7,6 +7,7 @@
 
 #include "platform/render/gl/gl_attributes.h"
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_quad_drawer.h"
 #include "platform/render/gl/gl_resource_cache.h"
 
 namespace lump::gl {
@@ -68,6 +69,7 @@ struct GlRenderDevice::State {
   ShaderLibrary shaders;
   std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs;
   GlResourceCache cache;
+  GlQuadDrawer quads;
   GLuint instanceBuffer = 0, lineVao = 0, lineBuffer = 0, whiteTexture = 0;
   std::vector<Vector3> ribbon;
   Matrix4x4 viewProjection;
@@ -228,6 +230,17 @@ void GlRenderDevice::DoDrawLines(std::span<const Vector3> points, float width, C
   glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(s.ribbon.size()));
   glEnable(GL_CULL_FACE);
   glBindVertexArray(0);
+}
+
+// Quads come after the scene: screen quads in pixels, world quads through the camera.
+void GlRenderDevice::DoDrawQuads(const QuadBatch& batch) {
+  State& s = *_state;
+  GLuint texture = batch.texture ? s.cache.Texture(*batch.texture, s.frame) : s.whiteTexture;
+  Matrix4x4 viewProjection = batch.space == QuadSpace::World
+                                 ? s.viewProjection
+                                 : Matrix4x4::Orthographic(0, static_cast<float>(Width()), 0,
+                                                           static_cast<float>(Height()), -1, 1);
+  s.quads.Draw(s.Program("ui"), batch, texture, viewProjection);
 }
 
 void GlRenderDevice::DoEndFrame() {

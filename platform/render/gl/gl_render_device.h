@@ -24,6 +24,7 @@ class GlRenderDevice final : public RenderDevice {
   void DoSetLight(const DirectionalLightState& light) override;
   void DoDrawInstanced(const InstancedBatch& batch) override;
   void DoDrawLines(std::span<const Vector3> points, float width, Color color) override;
+  void DoDrawQuads(const QuadBatch& batch) override;
   void DoEndFrame() override;
 
  private:
