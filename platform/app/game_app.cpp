@@ -14,6 +14,8 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/headless_render_device.h"
 #include "platform/render/render_system.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/prefs/web/browser_local_storage.h"
 #endif
@@ -65,6 +67,9 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
   if (!device) device = std::make_unique<HeadlessRenderDevice>(_options.assetsDir + "/shaders");
   w.Install(std::make_unique<RenderSystem>(w, std::move(device)))
       .SetScreenSize(_options.screenWidth, _options.screenHeight);
+  // After input (it reads the sampled pointer) and render (it draws as the render's overlay).
+  w.Install(std::make_unique<UiSystem>(w));
+  w.Install(std::make_unique<TweenSystem>(w));
   w.Install(OpenPrefs(_options, w.Log()));
 }
 
