@@ -12,6 +12,8 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_pointer_source.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_test_support.h"
 
 namespace lump {
 namespace {
@@ -140,10 +142,6 @@ TEST(InputController, HandMadePictures) {
   }
 }
 
-struct UiRightHalf final : UiPointQuery {
-  bool HitsAnyElement(Vector2 p) const override { return p.x > 500; }
-};
-
 struct RayAlwaysHits final : CameraRayQuery {
   Transform* target = nullptr;
   Transform* Raycast(const Camera&, Vector3) const override { return target; }
@@ -155,19 +153,25 @@ TEST(ScreenPointQueries, NothingIsHitUntilASystemAnswers) {
   alignas(std::max_align_t) static const unsigned char cameraStorage[64] = {};
   const Camera& camera = reinterpret_cast<const Camera&>(cameraStorage);
   Transform* hit = &world.CreateGameObject().transform();
-  EXPECT_FALSE(EventSystemsUtilities::IsHitGUI(world, {600, 5, 0}));
   EXPECT_FALSE(CameraToInputRaycaster::TryHitRay(world, camera, {5, 5, 0}, hit));
   EXPECT_EQ(hit, nullptr);
 
-  world.Install<UiPointQuery>(std::make_unique<UiRightHalf>());
   auto ray = std::make_unique<RayAlwaysHits>();
   ray->target = &world.CreateGameObject("Target").transform();
   Transform* target = ray->target;
   world.Install<CameraRayQuery>(std::move(ray));
-  EXPECT_TRUE(EventSystemsUtilities::IsHitGUI(world, {600, 5, 0}));
-  EXPECT_FALSE(EventSystemsUtilities::IsHitGUI(world, {400, 5, 0}));
   EXPECT_TRUE(CameraToInputRaycaster::TryHitRay(world, camera, {5, 5, 0}, hit));
   EXPECT_EQ(hit, target);
+}
+
+TEST(EventSystemsUtilities, IsHitGUIOverAnElementOnly) {
+  World bare;
+  EXPECT_FALSE(EventSystemsUtilities::IsHitGUI(bare, {270, 480, 0})) << "no UI, nothing hit";
+  testing::UiWorld ui;
+  // 200 x 100 pixels in the middle of the 540 x 960 screen.
+  ui.Element("Buy", {0.5f, 0.5f}, {0, 0}, {400, 200}).gameObject().AddComponent<UiImage>();
+  EXPECT_TRUE(EventSystemsUtilities::IsHitGUI(ui.world, {270, 480, 0}));
+  EXPECT_FALSE(EventSystemsUtilities::IsHitGUI(ui.world, {100, 100, 0}));
 }
 
 }  // namespace

@@ -1,21 +1,14 @@
 #pragma once
-// What lies under a screen point, as the UI event system and the physics
-// world see it. A system that can answer installs its answerer into the
-// world (`world.Install<UiPointQuery>(...)`); in a world without one nothing
-// lies under any point.
+// What lies under a screen point, as the physics world sees it. A system
+// that can answer installs its answerer into the world
+// (`world.Install<CameraRayQuery>(...)`); in a world without one nothing lies
+// under any point.
 
 #include "platform/core/transform.h"
 
 namespace lump {
 
 class Camera;
-
-class UiPointQuery {
- public:
-  virtual ~UiPointQuery() = default;
-  // True when at least one UI element is under pixel (x, y).
-  virtual bool HitsAnyElement(Vector2 screenPoint) const = 0;
-};
 
 class CameraRayQuery {
  public:
