@@ -15,47 +15,29 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "platform/core/world.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 
-// ---- allocation counters -------------------------------------------------------
-
+// Bullet allocates through its own hook, apart from the C++ heap that
+// AllocationCounter watches.
 namespace {
-std::atomic<long> gNewCalls{0};     // C++ heap: the platform layer, the world
-std::atomic<long> gBulletCalls{0};  // Bullet's own allocator
+std::atomic<long> gBulletAllocations{0};
 
-void* BulletAlloc(size_t size) {
-  ++gBulletCalls;
+void* CountedBulletAlloc(size_t size) {
+  ++gBulletAllocations;
   return std::malloc(size);
 }
 void BulletFree(void* p) {
   std::free(p);
 }
 }  // namespace
-
-// Replacing the global operators with malloc and free is sound; GCC cannot
-// see that they pair up.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-  ++gNewCalls;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace lump {
 namespace {
@@ -85,10 +67,16 @@ Vector3 WalkVelocity(int i, int64_t step, Vector3 feet, float vy) {
   return {std::cos(heading) * kSpeed, vy, std::sin(heading) * kSpeed};
 }
 
-void ReportAllocations(benchmark::State& state, long newCalls, long bulletCalls) {
-  double steps = static_cast<double>(state.iterations());
-  state.counters["new/step"] = newCalls / steps;
-  state.counters["bullet_alloc/step"] = bulletCalls / steps;
+// Runs the timed loop, counting both kinds of allocation per step.
+template <class Step>
+void TimeSteps(benchmark::State& state, Step&& step) {
+  long bulletBefore = gBulletAllocations;
+  {
+    AllocationCounter allocations(state);
+    for (auto _ : state) step();
+  }
+  state.counters["bullet_allocs_per_step"] = benchmark::Counter(
+      static_cast<double>(gBulletAllocations - bulletBefore), benchmark::Counter::kAvgIterations);
 }
 
 // ---- bare Bullet -----------------------------------------------------------------
@@ -153,9 +141,7 @@ void BM_BareBullet(benchmark::State& state) {
   BareBullet bare(static_cast<int>(state.range(0)));
   int64_t step = 0;
   for (; step < kSettleSteps; ++step) bare.Step(step);
-  long newBefore = gNewCalls, bulletBefore = gBulletCalls;
-  for (auto _ : state) bare.Step(step++);
-  ReportAllocations(state, gNewCalls - newBefore, gBulletCalls - bulletBefore);
+  TimeSteps(state, [&] { bare.Step(step++); });
 }
 
 // ---- through the platform --------------------------------------------------------
@@ -208,9 +194,7 @@ struct Platform {
 void BM_Platform(benchmark::State& state) {
   Platform platform(static_cast<int>(state.range(0)));
   while (platform.step < kSettleSteps) platform.Step();
-  long newBefore = gNewCalls, bulletBefore = gBulletCalls;
-  for (auto _ : state) platform.Step();
-  ReportAllocations(state, gNewCalls - newBefore, gBulletCalls - bulletBefore);
+  TimeSteps(state, [&] { platform.Step(); });
 }
 
 BENCHMARK(BM_BareBullet)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -247,7 +231,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace lump
 
 int main(int argc, char** argv) {
-  btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+  btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
   benchmark::Initialize(&argc, argv);
   lump::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

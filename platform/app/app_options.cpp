@@ -41,6 +41,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   app.add_option("--report", o.reportFile, "Write a JSON summary of the run here at exit");
   app.add_option("--input", o.inputFile, "Replay a touch timeline (JSON lines)");
   app.add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT");
+  CLI::Option* shot = app.add_option("--screenshot", o.screenshotFile,
+                                     "Render the frame at --screenshot-at into this PNG and exit");
+  app.add_option("--screenshot-at", o.screenshotAt, "Game time of the screenshot in seconds")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shot);
   try {
     app.parse(argc, argv);
     if (!screen.empty())

@@ -21,6 +21,8 @@ struct AppOptions {
   std::string inputFile;  // a scripted touch timeline
   int screenWidth = 540;
   int screenHeight = 960;
+  std::string screenshotFile;  // render the frame at screenshotAt into this PNG and exit
+  double screenshotAt = 0;     // game seconds
 };
 
 // Exit statuses of the executable.

@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/render/image.h"
 
 namespace lump {
 namespace {
@@ -39,9 +42,10 @@ class AppTest : public ::testing::Test {
     s << std::ifstream(dir / name).rdbuf();
     return s.str();
   }
-  RunResult Run(const std::string& args) {
-    std::string command = std::string(LUMP_EXECUTABLE) + " --assets " + (dir / "assets").string() +
-                          " --data-dir " + (dir / "data").string() + " " + args + " 2>&1";
+  RunResult Run(const std::string& args, const std::string& assets = "") {
+    std::string command = std::string(LUMP_EXECUTABLE) + " --assets " +
+                          (assets.empty() ? (dir / "assets").string() : assets) + " --data-dir " +
+                          (dir / "data").string() + " " + args + " 2>&1";
     RunResult r{-1, ""};
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[512];
@@ -49,6 +53,13 @@ class AppTest : public ::testing::Test {
     int status = ::pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+  }
+
+  // The temporary folder goes away with the test; a failing image is worth keeping.
+  static std::string KeepForInspection(const std::string& image) {
+    std::string kept = ::testing::TempDir() + "/RenderTest_actual.png";
+    fs::copy_file(image, kept, fs::copy_options::overwrite_existing);
+    return kept;
   }
 
   fs::path dir;
@@ -82,12 +93,37 @@ TEST_F(AppTest, FailuresExitWithTheirStatusAndOneLine) {
       {"--headless --frames 1 --scene scenes/Missing", 3, "scenes/Missing.json: missing file"},
       {"--headless --frames 1 --scene scenes/Empty --input " + (dir / "bad.jsonl").string(), 1,
        "bad.jsonl:2: not a JSON object"},
+      {"--headless --screenshot-at 1", 2, "--screenshot-at"},
+      {"--headless --scene scenes/Empty --screenshot " + (dir / "no/such/dir/x.png").string(), 1,
+       "cannot write PNG file"},
   };
   for (const Case& c : cases) {
     RunResult r = Run(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
   }
+}
+
+// The reference was rendered by this code and checked by eye. After a
+// deliberate change of the picture, refresh it by running this test with
+// LUMP_UPDATE_REFERENCE_IMAGES=1, and look at the new file before committing.
+TEST_F(AppTest, ScreenshotOfTheRenderTestSceneMatchesItsReference) {
+  const std::string shot = (dir / "shot.png").string();
+  const std::string reference = LUMP_SOURCE_DIR "/platform/app/testdata/RenderTest.png";
+  RunResult r =
+      Run("--headless --scene scenes/RenderTest --screenshot " + shot + " --screenshot-at 1",
+          LUMP_SOURCE_DIR "/assets");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("screenshot at 1.000 s"), std::string::npos) << r.output;
+  Image image = ReadPng(shot);
+  EXPECT_EQ(image.width, 540);
+  EXPECT_EQ(image.height, 960);
+  if (std::getenv("LUMP_UPDATE_REFERENCE_IMAGES"))
+    fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
+  ImageDifference d = CompareImages(image, ReadPng(reference), 8);
+  EXPECT_LE(d.fractionOverTolerance, 0.001)
+      << d.fractionOverTolerance * 100 << "% of pixels differ by more than 8 (largest difference "
+      << d.maxChannelDelta << "); this run's image is kept as " << KeepForInspection(shot);
 }
 
 }  // namespace

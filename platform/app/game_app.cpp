@@ -12,10 +12,33 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_pointer_source.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/headless_render_device.h"
+#include "platform/render/render_system.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/prefs/web/browser_local_storage.h"
+#endif
 
 namespace lump {
 
-GameApp::GameApp(const AppOptions& options, std::unique_ptr<PointerSource> pointer)
+namespace {
+
+// A browser page has no data folder: there progress lives in local storage.
+std::unique_ptr<PrefsStore> OpenPrefs(const AppOptions& options, Log& log) {
+#ifdef __EMSCRIPTEN__
+  (void)options;
+  return web::OpenBrowserPrefs(log);
+#else
+  return std::make_unique<PrefsStore>(
+      options.dataDir.empty() ? DefaultDataFolder() : options.dataDir, log);
+#endif
+}
+
+}  // namespace
+
+GameApp::GameApp(const AppOptions& options, std::unique_ptr<PointerSource> pointer,
+                 std::unique_ptr<RenderDevice> device)
     : _options(options), _world(std::make_unique<lump::World>()) {
   Log& log = _world->Log();
   log.AddSink(std::make_unique<StderrLogSink>());
@@ -23,14 +46,17 @@ GameApp::GameApp(const AppOptions& options, std::unique_ptr<PointerSource> point
   if (_options.seed) _world->Random().SetSeed(*_options.seed);
   RegisterPlatformTypes(_registry);
   RegisterGameTypes(_registry);
-  InstallServices(std::move(pointer));
+  InstallServices(std::move(pointer), std::move(device));
 }
 
 GameApp::~GameApp() = default;
 
 // Installation order is hook order: assets finish async loads and input is
 // sampled at frame start; the prefs store flushes last, at the end of frame.
-void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer) {
+// Headless runs keep a render system too: game code reads cameras and
+// renderer state there, and the headless device draws nothing.
+void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
+                              std::unique_ptr<RenderDevice> device) {
   lump::World& w = *_world;
   w.Install(std::make_unique<ResourceStore>(w, _options.assetsDir, _registry));
   if (!pointer && !_options.inputFile.empty())
@@ -38,8 +64,13 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer) {
         ScriptedPointerSource::ReadFile(_options.inputFile));
   w.Install(std::make_unique<InputSystem>(w, std::move(pointer), _options.screenWidth,
                                           _options.screenHeight));
-  std::string dataDir = _options.dataDir.empty() ? DefaultDataFolder() : _options.dataDir;
-  w.Install(std::make_unique<PrefsStore>(dataDir, w.Log()));
+  if (!device) device = std::make_unique<HeadlessRenderDevice>(_options.assetsDir + "/shaders");
+  w.Install(std::make_unique<RenderSystem>(w, std::move(device)))
+      .SetScreenSize(_options.screenWidth, _options.screenHeight);
+  // After input (it reads the sampled pointer) and render (it draws as the render's overlay).
+  w.Install(std::make_unique<UiSystem>(w));
+  w.Install(std::make_unique<TweenSystem>(w));
+  w.Install(OpenPrefs(_options, w.Log()));
 }
 
 void GameApp::LoadScene() {

@@ -12,13 +12,16 @@
 namespace lump {
 
 class PointerSource;
+class RenderDevice;
 
 class GameApp {
  public:
   // Installs the services; `pointer` is the window's pointer source, or null
-  // for the scripted timeline of --input (or none). Throws std::runtime_error
-  // for a log file, data folder or input timeline that cannot be used.
-  GameApp(const AppOptions& options, std::unique_ptr<PointerSource> pointer);
+  // for the scripted timeline of --input (or none); `device` is the window's
+  // GPU device, or null for the headless one. Throws std::runtime_error for a
+  // log file, data folder or input timeline that cannot be used.
+  GameApp(const AppOptions& options, std::unique_ptr<PointerSource> pointer,
+          std::unique_ptr<RenderDevice> device = nullptr);
   ~GameApp();
 
   // Loads the scene of the options into the world; throws AssetError.
@@ -28,7 +31,8 @@ class GameApp {
   const AppOptions& Options() const { return _options; }
 
  private:
-  void InstallServices(std::unique_ptr<PointerSource> pointer);
+  void InstallServices(std::unique_ptr<PointerSource> pointer,
+                       std::unique_ptr<RenderDevice> device);
 
   AppOptions _options;
   ComponentRegistry _registry;

@@ -5,6 +5,7 @@
 
 #include "platform/app/app_options.h"
 #include "platform/app/game_app.h"
+#include "platform/app/window_shell.h"
 #include "platform/assets/asset_error.h"
 
 int main(int argc, char** argv) {
@@ -12,11 +13,10 @@ int main(int argc, char** argv) {
   ParsedOptions parsed = ParseAppOptions(argc, argv);
   if (parsed.exitNow) return *parsed.exitNow;
   try {
-    if (!parsed.options.headless) {
-      std::fprintf(stderr, "lump: this build has no window yet; run with --headless\n");
-      return kExitBadOptions;
-    }
-    return RunHeadless(parsed.options);
+    // A screenshot needs GL even headless: it renders offscreen.
+    if (parsed.options.headless && parsed.options.screenshotFile.empty())
+      return RunHeadless(parsed.options);
+    return WindowShell(parsed.options).Run();
   } catch (const AssetError& e) {
     std::fprintf(stderr, "lump: %s\n", e.what());
     return kExitAssetError;

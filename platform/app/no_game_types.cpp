@@ -1,5 +1,5 @@
-// Linked only while the build has no game library (target lump_game), so
-// that the shell still runs an engine-only scene.
+// The shell's own tests run engine-only scenes: they link this in place of
+// the game's library.
 #include "platform/app/game_types.h"
 
 namespace lump {

@@ -34,6 +34,9 @@ std::string RunReport::ToJson() const {
   json["fixedStepMeanMs"] = mean;
   json["fixedStepP99Ms"] = p99();
   json["fixedStepMaxMs"] = sorted.empty() ? 0 : sorted.back();
+  nlohmann::ordered_json status = nlohmann::ordered_json::object();
+  for (const auto& [key, entry] : _world.Status().Entries()) status[key] = entry.value;
+  json["status"] = status;
   return json.dump();
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/assets/json_fields.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/world.h"
 
 namespace lump {
@@ -171,12 +172,29 @@ class PrefabBuilder {
     }
   }
 
+  // "enabled": false authors a behaviour that starts switched off. Engine
+  // components with a flag of their own (colliders) reflect it as a field.
+  void ReadEnabledFlag(Json& values, Component& component, const FieldList& fields,
+                       const std::string& objectPath) {
+    if (!values.contains("enabled")) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour && fields.Find("enabled")) return;
+    std::string field = std::string(component.GetTypeName()) + " field 'enabled': ";
+    if (!behaviour) Fail(objectPath, field + "this component has no enabled flag");
+    if (!values["enabled"].is_boolean())
+      Fail(objectPath,
+           field + "expected a boolean, got " + json_fields::KindName(values["enabled"]));
+    behaviour->SetEnabled(values["enabled"].get<bool>());
+    values.erase("enabled");
+  }
+
   void SetFields() {
     for (const PendingFields& p : _pending) {
       FieldList fields;
       p.component->Reflect(fields);
       Json values = *p.json;
       values.erase("type");
+      ReadEnabledFlag(values, *p.component, fields, p.objectPath);
       try {
         json_fields::ReadFields(values, fields, Resolver(), false);
       } catch (const json_fields::FieldError& e) {

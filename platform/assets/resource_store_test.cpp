@@ -170,6 +170,8 @@ TEST_F(AssetsTest, BrokenInputNamesFileObjectAndField) {
       {"bad/Nested.json", R"({"name": "A", "children": [{"prefab": "bad/Type.json"}]})",
        "bad/Nested.json: A: in prefab: bad/Type.json: A: unknown component type 'Flyer'"},
       {"bad/Key.json", R"({"name": "A", "colour": 1})", "bad/Key.json: A: unknown key 'colour'"},
+      {"bad/Enabled.json", R"({"name": "A", "components": [{"type": "Walker", "enabled": 0}]})",
+       "bad/Enabled.json: A: Walker field 'enabled': expected a boolean, got an integer"},
       {"bad/Cycle.json", R"({"name": "A", "children": [{"prefab": "bad/Cycle.json"}]})",
        "prefab includes itself"},
   };
@@ -183,6 +185,13 @@ TEST_F(AssetsTest, BrokenInputNamesFileObjectAndField) {
             std::string::npos);
   EXPECT_EQ(world.GameObjectCount(), objectsBefore)
       << "a failed load must leave no half-built objects";
+}
+
+TEST_F(AssetsTest, ABehaviourAuthoredDisabledStaysDisabledInCopies) {
+  Write("prefabs/Idle.json",
+        R"({"name": "Idle", "components": [{"type": "Walker", "enabled": false}]})");
+  GameObject& copy = world.Instantiate(store->LoadTemplate("prefabs/Idle"));
+  EXPECT_FALSE(copy.GetComponent<Walker>()->Enabled());
 }
 
 TEST_F(AssetsTest, SceneObjectsAreLiveAndReferenceAcrossRoots) {

@@ -32,14 +32,14 @@ class Event {
     if (_raising == 0) Sweep();
   }
 
+  // A handler that throws ends the raise; the event stays usable.
   void Raise(Args... args) {
-    ++_raising;
+    RaiseScope scope(*this);
     size_t count = _handlers.size();  // handlers added meanwhile wait for the next raise
     for (size_t i = 0; i < count; ++i) {
       if (_handlers[i].token == 0) continue;
       _handlers[i].handler(args...);  // a deque keeps it in place if handlers are added
     }
-    if (--_raising == 0) Sweep();
   }
 
   bool Empty() const {
@@ -52,6 +52,13 @@ class Event {
   struct Entry {
     EventToken token;
     Handler handler;
+  };
+  struct RaiseScope {
+    Event& event;
+    explicit RaiseScope(Event& e) : event(e) { ++event._raising; }
+    ~RaiseScope() {
+      if (--event._raising == 0) event.Sweep();
+    }
   };
   void Sweep() {
     std::erase_if(_handlers, [](const Entry& e) { return e.token == 0; });

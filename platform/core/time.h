@@ -38,7 +38,6 @@ class Time {
   double _time = 0;
   double _fixedTime = 0;
   double _unscaledTime = 0;
-  double _accumulator = 0;
   float _deltaTime = 0;
   float _unscaledDeltaTime = 0;
   float _fixedDeltaTime = 0.02f;

@@ -23,6 +23,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/status_board.h"
 #include "platform/core/subsystem.h"
 #include "platform/core/time.h"
 
@@ -47,6 +48,8 @@ class World {
   const lump::Time& Time() const { return _time; }
   lump::Log& Log() { return _log; }
   lump::Random& Random() { return _random; }
+  StatusBoard& Status() { return _status; }
+  const StatusBoard& Status() const { return _status; }
 
   // ---- services -----------------------------------------------------------
   template <class S>
@@ -162,6 +165,7 @@ class World {
   lump::Time _time;
   lump::Log _log;
   lump::Random _random;
+  StatusBoard _status;
   bool _paused = false;
   int _fixedStepsLastFrame = 0;
   std::function<void(double)> _fixedStepObserver;

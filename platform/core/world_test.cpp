@@ -4,6 +4,7 @@
 
 #include "platform/core/event.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,17 @@ TEST(Event, HandlersRunInOrderAndMayBeRemovedDuringARaise) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "first 2", "late"}));
   Event<> empty;
   empty.Raise();
+}
+
+TEST(Event, AThrowingHandlerLeavesTheEventUsable) {
+  Event<> e;
+  int calls = 0;
+  EventToken thrower = e.Add([] { throw std::runtime_error("listener failed"); });
+  e.Add([&] { ++calls; });
+  EXPECT_THROW(e.Raise(), std::runtime_error);
+  e.Remove(thrower);  // swept at once: no raise is running any more
+  e.Raise();
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

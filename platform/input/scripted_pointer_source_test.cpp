@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace lump {
@@ -22,9 +23,11 @@ std::string Replay(std::string_view timeline, int frames) {
     }
     const Touch& t = state.touches[0];
     out += "BMSEC"[static_cast<int>(t.phase)];
-    if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
-      out +=
-          "(" + std::to_string(int(t.position.x)) + "," + std::to_string(int(t.position.y)) + ")";
+    if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) {
+      char where[32];
+      std::snprintf(where, sizeof where, "(%d,%d)", int(t.position.x), int(t.position.y));
+      out += where;
+    }
   }
   return out;
 }

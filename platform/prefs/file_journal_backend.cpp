@@ -70,7 +70,8 @@ bool FileJournalBackend::ReplayJournal(PrefsMap& values) {
     case prefs_journal::JournalEnd::Clean:
       _journalFd = OpenForAppend(_journalPath);
       _journalBytes = bytes.size();
-      _compactAtBytes = replay.baseBytes + _journalLimitBytes;
+      _baseBytes = replay.baseBytes;
+      _compactAtBytes = _baseBytes + _journalLimitBytes;
       return _journalFd >= 0;
     case prefs_journal::JournalEnd::TornTail:
       // A kill or power loss in the middle of a Save leaves this; that Save had not returned.
@@ -135,6 +136,12 @@ void FileJournalBackend::Flush(const PrefsMap& all) {
   _unsynced = false;
 }
 
+void FileJournalBackend::Close(const PrefsMap& all) {
+  // Leave prefs.json holding everything, so the file alone tells the whole story.
+  if ((_journalFd < 0 || _journalBytes > _baseBytes) && Compact(all)) return;
+  Flush(all);
+}
+
 bool FileJournalBackend::Compact(const PrefsMap& all) {
   // Every crash point is safe: a journal always starts with a full record, so
   // old snapshot + new journal reads as the new state, and new snapshot + old
@@ -163,7 +170,7 @@ bool FileJournalBackend::Compact(const PrefsMap& all) {
   }
   if (_journalFd >= 0) ::close(_journalFd);
   _journalFd = journalFd;
-  _journalBytes = _buffer.size();
+  _journalBytes = _baseBytes = _buffer.size();
   _compactAtBytes = _journalBytes + _journalLimitBytes;
   _unsynced = false;
   if (!SyncFolder(_folder)) {

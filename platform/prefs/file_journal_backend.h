@@ -23,6 +23,7 @@ class FileJournalBackend final : public PrefsBackend {
   PrefsMap Load() override;
   void Store(std::span<const PrefsChange> changes, const PrefsMap& all) override;
   void Flush(const PrefsMap& all) override;
+  void Close(const PrefsMap& all) override;
 
  private:
   bool LoadSnapshot(PrefsMap& values);
@@ -39,6 +40,7 @@ class FileJournalBackend final : public PrefsBackend {
   std::size_t _journalLimitBytes;
   int _journalFd = -1;  // -1 while the journal on disk cannot be appended to
   std::size_t _journalBytes = 0;
+  std::size_t _baseBytes = 0;  // the journal's length right after its full record
   std::size_t _compactAtBytes = 0;
   bool _unsynced = false;
   bool _failing = false;  // logged once per run of failures, not per Save

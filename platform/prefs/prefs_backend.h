@@ -34,6 +34,9 @@ class PrefsBackend {
   virtual void Store(std::span<const PrefsChange> changes, const PrefsMap& all) = 0;
   // End of frame: makes everything stored so far survive a power loss.
   virtual void Flush(const PrefsMap& all) = 0;
+  // A clean exit: stores `all` in the backend's plainest form (for files, the
+  // journal folded into prefs.json). Never throws.
+  virtual void Close(const PrefsMap& all) { Flush(all); }
 };
 
 }  // namespace lump

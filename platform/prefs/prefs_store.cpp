@@ -10,7 +10,15 @@ PrefsStore::PrefsStore(std::string folder, Log& log, PrefsOptions options)
           std::make_unique<posix::FileJournalBackend>(_folder, log, options.journalLimitBytes)),
       _values(_backend->Load()) {}
 
-PrefsStore::~PrefsStore() = default;
+PrefsStore::PrefsStore(std::string folder, std::unique_ptr<PrefsBackend> backend)
+    : _folder(std::move(folder)), _backend(std::move(backend)), _values(_backend->Load()) {}
+
+// A clean exit keeps what was set but not yet saved, as players expect of a
+// game that quits normally.
+PrefsStore::~PrefsStore() {
+  Save();
+  _backend->Close(_values);
+}
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
   const auto found = _values.find(key);

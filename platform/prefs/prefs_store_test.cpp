@@ -74,6 +74,19 @@ TEST_F(PrefsStoreTest, SetGetHasDeleteSurviveReopen) {
   EXPECT_TRUE(sink.Lines().empty());
 }
 
+TEST_F(PrefsStoreTest, CleanCloseLeavesEverythingInPrefsJson) {
+  {
+    PrefsStore store = Open();
+    store.SetString("saved", "1");
+    store.Save();
+    store.SetString("unsaved", "2");
+  }
+  EXPECT_EQ(ReadText(folder.File("prefs.json")),
+            "{\n\t\"saved\": \"1\",\n\t\"unsaved\": \"2\"\n}\n");
+  PrefsStore store = Open();
+  EXPECT_EQ(store.GetString("unsaved"), "2");
+}
+
 TEST_F(PrefsStoreTest, AwkwardStringsSurviveFromEitherFileAlone) {
   // The journal alone, prefs.json alone (written by the compaction at first open and at Flush).
   for (const char* dropped : {"prefs.json", "prefs.journal"}) {
@@ -113,6 +126,7 @@ TEST_F(PrefsStoreTest, TornJournalTailIsDroppedWithoutWarning) {
 
 TEST_F(PrefsStoreTest, DamagedJournalRecordKeepsWhatPrecedesAndIsMovedAside) {
   std::size_t damageAt = 0;
+  std::string journal;
   {
     PrefsStore store = Open();
     store.SetString("a", "1");
@@ -122,8 +136,11 @@ TEST_F(PrefsStoreTest, DamagedJournalRecordKeepsWhatPrecedesAndIsMovedAside) {
     store.Save();
     store.SetString("c", "3");
     store.Save();
+    journal = ReadText(folder.File("prefs.journal"));
   }
-  std::string journal = ReadText(folder.File("prefs.journal"));
+  // Put back the files as a killed process would have left them: a clean
+  // close would have folded the journal into prefs.json.
+  std::filesystem::remove(folder.File("prefs.json"));
   journal[damageAt] ^= 0x40;
   WriteText(folder.File("prefs.journal"), journal);
   {

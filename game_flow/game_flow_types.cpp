@@ -1,0 +1,18 @@
+#include "game_flow/game_flow_types.h"
+
+#include "game_flow/level_list_scriptable_object.h"
+#include "game_flow/level_manager.h"
+#include "game_flow/main.h"
+#include "game_flow/sample_level.h"
+#include "platform/assets/component_registry.h"
+
+namespace lump {
+
+void RegisterGameFlowTypes(ComponentRegistry& registry) {
+  registry.RegisterComponent<Main>();
+  registry.RegisterComponent<LevelManager>();
+  registry.RegisterComponent<SampleLevel>();
+  registry.RegisterScriptableObject<LevelListScriptableObject>();
+}
+
+}  // namespace lump

@@ -1,0 +1,15 @@
+// The game's side of the application shell's seam: every game module's
+// component types, by the names scenes, prefabs and levels use.
+#include "platform/app/game_types.h"
+
+#include "foundation/foundation_types.h"
+#include "game_flow/game_flow_types.h"
+
+namespace lump {
+
+void RegisterGameTypes(ComponentRegistry& registry) {
+  RegisterFoundationTypes(registry);
+  RegisterGameFlowTypes(registry);
+}
+
+}  // namespace lump

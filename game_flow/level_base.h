@@ -1,0 +1,37 @@
+#pragma once
+// The contract every level fulfils. A level is a template holding a whole
+// playing field; the main loop builds it, steps it by hand and watches it
+// for its outcome.
+
+#include "foundation/input_controller.h"
+#include "foundation/state_machine.h"
+#include "game_flow/game_state.h"
+#include "platform/core/game_object.h"
+
+namespace lump {
+
+using GameStateMachine = StateMachine<GameState>;
+
+class ILevel {
+ public:
+  virtual ~ILevel() = default;
+  virtual void StartLevel() = 0;
+  virtual void ManualUpdate(GameStateMachine& gameStateMachine,
+                            InputController& inputController) = 0;
+  virtual void ManualFixedUpdate(GameStateMachine& gameStateMachine,
+                                 InputController& inputController) = 0;
+  virtual void ManualLateUpdate(GameStateMachine& gameStateMachine,
+                                InputController& inputController) = 0;
+};
+
+class LevelBase : public Behaviour, public ILevel {
+ public:
+  // For load errors about fields that hold a level.
+  static const char* TypeName() { return "LevelBase"; }
+
+  virtual bool IsCleared() const = 0;
+  virtual bool IsFailed() const = 0;
+  virtual bool IsNeededRestart() const = 0;
+};
+
+}  // namespace lump

@@ -1,0 +1,66 @@
+#include "game_flow/level_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "game_flow/game_flow_test_world.h"
+
+namespace lump {
+namespace {
+
+TEST(LevelManager, NextLevelWrapsAroundAndLogs) {
+  GameFlowTestWorld game;
+  game.Start();
+  LevelManager& levels = game.Levels();
+  levels.SetLevelIndex(2);
+  levels.NextLevel();
+  EXPECT_EQ(levels.CurrentLevelIndex(), 0);
+  EXPECT_EQ(game.LogSink().Lines().back(),
+            "info: [LevelManger] NextLevel - level index: 0, level count: 3");
+  EXPECT_EQ(levels.InitialLevelIndex(), 0);
+  EXPECT_EQ(levels.WrapLevelIndex(-4), 2);
+}
+
+TEST(LevelManager, LoadingAgainLeavesExactlyOneLevelUnderTheRoot) {
+  GameFlowTestWorld game;
+  game.Start();
+  LevelManager& levels = game.Levels();
+  levels.LoadLevel();
+  Ref<LevelBase> first(levels.CurrentLevel());
+  levels.LoadLevel();
+  EXPECT_FALSE(first) << "destroyed at once";
+  const Transform& root = *levels.transform().Parent()->Find("LevelRoot");
+  ASSERT_EQ(root.ChildCount(), 1);
+  EXPECT_EQ(&root.GetChild(0).gameObject(), &levels.CurrentLevel()->gameObject());
+}
+
+TEST(LevelManager, LevelsThatCannotBeBuiltAreErrorsNamingWhatAndWhere) {
+  struct Case {
+    const char* name;
+    int index;
+    bool renameTemplate;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"index outside the list", 3, false,
+       "error: [LevelManger] level index 3 is outside the level list data/LevelList.json (3 "
+       "levels)"},
+      {"a template whose name is not its file name", 1, true,
+       "error: [LevelManger] cannot load the level template: Levels/Renamed.json: missing file"},
+  };
+  for (const Case& c : cases) {
+    GameFlowTestWorld game;
+    if (c.renameTemplate)
+      game.Write("Levels/Level1.json",
+                 R"({"name": "Renamed", "components": [{"type": "ScriptedLevel"}]})");
+    game.Start();
+    game.Levels().SetLevelIndex(c.index);
+    game.Levels().LoadLevel();
+    EXPECT_EQ(game.Levels().CurrentLevel(), nullptr) << c.name;
+    EXPECT_TRUE(game.LogSink().Contains(c.error)) << c.name << "\n"
+                                                  << game.LogSink().Lines().back();
+    game.Step(2);  // the loop goes on without a level
+  }
+}
+
+}  // namespace
+}  // namespace lump

@@ -1,0 +1,175 @@
+#include "game_flow/main.h"
+
+#include <string>
+
+#include "foundation/enum_name.h"
+#include "game_flow/save_data_utilities.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace lump {
+
+namespace {
+
+// The picture of a world without an input service: nothing is ever down.
+const PointerState kNoPointer;
+
+const PointerState& PointerOf(const World& world) {
+  return world.Has(ServiceSlot::Input) ? world.Input().State() : kNoPointer;
+}
+
+}  // namespace
+
+void Main::Awake() {
+  _gameStateMachine = std::make_shared<GameStateMachine>(world().Log(), GameState::None);
+  _inputController = std::make_shared<InputController>(PointerOf(world()));
+  if (_deleteSaveDataOnAwake) SaveDataUtilities::Delete(world().Prefs());
+  LoadOrCreateSaveData();
+  _saveData->Log(world().Log());
+  StartAtStoredLevel();
+  _serviceLocator.Register<InputController>(_inputController);
+  _serviceLocator.Register<GameStateMachine>(_gameStateMachine);
+  _serviceLocator.Register<SaveData>(_saveData);
+  AttachStateHandlers();
+  LoadGame();
+}
+
+void Main::LoadOrCreateSaveData() {
+  SaveData stored;
+  if (SaveDataUtilities::TryLoad(world().Prefs(), world().Log(), stored)) {
+    _saveData = std::make_shared<SaveData>(stored);
+    return;
+  }
+  _saveData = std::make_shared<SaveData>(0);
+  SaveDataUtilities::Save(world().Prefs(), *_saveData);
+}
+
+// A stored index outside the level list (the list got shorter) wraps into it. The record
+// keeps what it holds until the player moves on.
+void Main::StartAtStoredLevel() {
+  LevelManager* levelManager = _levelManager.Get();
+  if (!levelManager) return;
+  int32_t index = _saveData->LevelIndex;
+  const int32_t count = levelManager->LevelCount();
+  if (count > 0 && (index < 0 || index >= count)) {
+    index = levelManager->WrapLevelIndex(index);
+    world().Log().Warning("[Main] stored level index " + std::to_string(_saveData->LevelIndex) +
+                          " is outside the level list of " + std::to_string(count) +
+                          " levels; playing level index " + std::to_string(index));
+  }
+  levelManager->SetLevelIndex(index);
+}
+
+void Main::AttachStateHandlers() {
+  Attach(_gameStateMachine->OnBeforeChangeState, &Main::OnBeforeChangeState);
+  Attach(_gameStateMachine->GetState(GameState::Loading)->OnEnter, &Main::OnEnterLoading);
+  Attach(_gameStateMachine->GetState(GameState::Playing)->OnEnter, &Main::OnEnterPlaying);
+  Attach(_gameStateMachine->GetState(GameState::Completed)->OnEnter, &Main::OnEnterCompleted);
+  Attach(_gameStateMachine->GetState(GameState::Failed)->OnEnter, &Main::OnEnterFailed);
+}
+
+void Main::OnBeforeChangeState(GameState current, GameState next) {
+  world().Log().Info(std::string("[Main] on before change state - current state: ") +
+                     EnumName(current) + ", next state: " + EnumName(next));
+}
+
+void Main::OnEnterLoading() {
+  world().Log().Info("[Main] change state - on enter: loading state");
+  LoadLevel();
+}
+
+void Main::OnEnterPlaying() {
+  world().Log().Info("[Main] change state - on enter: playing state");
+  StartLevel();
+}
+
+void Main::OnEnterCompleted() {
+  world().Log().Info("[Main] change state - on enter: completed state");
+  StartRoutine(CompletedLevelSequence());
+}
+
+void Main::OnEnterFailed() {
+  world().Log().Info("[Main] change state - on enter: failed state");
+  StartRoutine(FailedLevelSequence());
+}
+
+void Main::FixedUpdate() {
+  _inputController->ManualFixedUpdate();
+  _inputStatus.Step(*_inputController, world().Status());
+  _gameStateMachine->Step();
+  _gameStateMachine->FixedUpdate();
+  if (LevelBase* level = CurrentLevel()) {
+    level->ManualFixedUpdate(*_gameStateMachine, *_inputController);
+    if (_gameStateMachine->EqualsCurrentState(GameState::Playing)) WatchLevelOutcome(*level);
+  }
+}
+
+void Main::WatchLevelOutcome(const LevelBase& level) {
+  if (level.IsCleared())
+    CompletedLevel();
+  else if (level.IsFailed())
+    FailedLevel();
+  else if (level.IsNeededRestart())
+    LoadGame();
+}
+
+void Main::Update() {
+  _gameStateMachine->Update();
+  if (LevelBase* level = CurrentLevel()) level->ManualUpdate(*_gameStateMachine, *_inputController);
+}
+
+void Main::LateUpdate() {
+  if (LevelBase* level = CurrentLevel())
+    level->ManualLateUpdate(*_gameStateMachine, *_inputController);
+}
+
+LevelBase* Main::CurrentLevel() const {
+  return _levelManager ? _levelManager->CurrentLevel() : nullptr;
+}
+
+void Main::OnClickRetryLevelButton() {
+  world().Log().Info("[Main.OnClickRetryLevelButton]");
+  LoadGame();
+}
+
+void Main::OnClickNextLevelButton() {
+  world().Log().Info("[Main.OnClickNextLevelButton] ");
+  if (_levelManager) _levelManager->NextLevel();
+  LoadGame();
+}
+
+void Main::ChangeState(GameState newState) {
+  if (_gameStateMachine->EqualsCurrentState(newState)) return;
+  _gameStateMachine->ChangeState(newState, false);
+}
+
+void Main::LoadLevel() {
+  if (_levelManager) _levelManager->LoadLevel();
+  _saveData->Log(world().Log());
+  ChangeState(GameState::Playing);
+}
+
+void Main::StartLevel() {
+  if (LevelBase* level = CurrentLevel()) level->StartLevel();
+}
+
+// The next level starts afresh: the record moves to it with money and upgrades reset.
+Routine Main::CompletedLevelSequence() {
+  if (_levelManager) {
+    _levelManager->NextLevel();
+    *_saveData = SaveData(_levelManager->CurrentLevelIndex());
+    SaveDataUtilities::Save(world().Prefs(), *_saveData);
+  }
+  LoadGame();
+  co_return;
+}
+
+// The same level again, with the money and upgrades that were stored.
+Routine Main::FailedLevelSequence() {
+  world().Log().Info("[Main.FailedLevelSequence]");
+  LoadGame();
+  co_return;
+}
+
+}  // namespace lump

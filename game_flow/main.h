@@ -1,0 +1,86 @@
+#pragma once
+// The one behaviour that runs the game, on the game scene's object tagged
+// "Main". It owns the input controller, the service locator, the game-state
+// machine and the save record; it loads levels through the level manager,
+// drives the current level on every fixed step, frame and late update,
+// watches it for its outcome, and runs the short sequences between levels.
+//
+// Every state change is a request performed at the start of the next fixed
+// step, so each state is entered at the start of a fixed step.
+
+#include <memory>
+
+#include "foundation/input_controller.h"
+#include "foundation/service_locator.h"
+#include "game_flow/input_status.h"
+#include "game_flow/level_base.h"
+#include "game_flow/level_manager.h"
+#include "game_flow/save_data.h"
+
+namespace lump {
+
+class Main final : public Behaviour {
+  LUMP_COMPONENT(Main)
+
+ public:
+  using GameState = lump::GameState;
+
+  void Reflect(FieldVisitor& v) override {
+    v("_levelManager", _levelManager);
+    v("_deleteSaveDataOnAwake", _deleteSaveDataOnAwake);
+  }
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  // Holds the input controller, the game-state machine and the save record.
+  const lump::ServiceLocator& ServiceLocator() const { return _serviceLocator; }
+
+  // Rebuilds the current level; money and upgrades stay as stored.
+  void OnClickRetryLevelButton();
+  // Advances the level index and rebuilds; the save record is not touched.
+  void OnClickNextLevelButton();
+
+ private:
+  void LoadOrCreateSaveData();
+  void StartAtStoredLevel();
+  void AttachStateHandlers();
+  // Adds `handler` to `event`; it stops running once this Main is destroyed, since the
+  // machine is shared and may outlive it.
+  template <class... Args>
+  void Attach(Event<Args...>& event, void (Main::*handler)(Args...)) {
+    event.Add([self = Ref<Main>(this), handler](Args... args) {
+      if (self) (self.Get()->*handler)(args...);
+    });
+  }
+  void OnBeforeChangeState(GameState current, GameState next);
+  void OnEnterLoading();
+  void OnEnterPlaying();
+  void OnEnterCompleted();
+  void OnEnterFailed();
+  void WatchLevelOutcome(const LevelBase& level);
+  LevelBase* CurrentLevel() const;
+
+  // Ignores a request for the state that is already current.
+  void ChangeState(GameState newState);
+  void LoadGame() { ChangeState(GameState::Loading); }
+  void CompletedLevel() { ChangeState(GameState::Completed); }
+  void FailedLevel() { ChangeState(GameState::Failed); }
+
+  void LoadLevel();
+  void StartLevel();
+  Routine CompletedLevelSequence();
+  Routine FailedLevelSequence();
+
+  Ref<LevelManager> _levelManager;
+  bool _deleteSaveDataOnAwake = false;
+  std::shared_ptr<GameStateMachine> _gameStateMachine;
+  std::shared_ptr<InputController> _inputController;
+  InputStatus _inputStatus;
+  lump::ServiceLocator _serviceLocator;
+  std::shared_ptr<SaveData> _saveData;
+};
+
+}  // namespace lump

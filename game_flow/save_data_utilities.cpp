@@ -1,0 +1,51 @@
+#include "game_flow/save_data_utilities.h"
+
+#include <string>
+
+#include "platform/assets/json_record.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace lump::SaveDataUtilities {
+
+namespace {
+
+// Bad text is kept, never overwritten: each one gets the first free numbered key.
+std::string KeepCorruptText(PrefsStore& prefs, const std::string& text) {
+  std::string key;
+  for (int n = 1; key.empty() || prefs.HasKey(key); ++n)
+    key = std::string(kSaveDataKey) + ".corrupt-" + std::to_string(n);
+  prefs.SetString(key, text);
+  prefs.Save();
+  return key;
+}
+
+}  // namespace
+
+bool TryLoad(PrefsStore& prefs, Log& log, SaveData& data) {
+  if (!prefs.HasKey(kSaveDataKey)) return false;
+  const std::string text = prefs.GetString(kSaveDataKey);
+  SaveData loaded(0);
+  std::string error;
+  if (FromJson(text, loaded, &error)) {
+    data = loaded;
+    return true;
+  }
+  const std::string keptUnder = KeepCorruptText(prefs, text);
+  log.Warning(std::string("[SaveDataUtilities.TryLoad] the stored \"") + kSaveDataKey +
+              "\" is not a save record (" + error + "); kept its text under the prefs key \"" +
+              keptUnder + "\" in " + prefs.Folder() + "; starting a new record");
+  return false;
+}
+
+void Save(PrefsStore& prefs, const SaveData& content) {
+  SaveData copy = content;
+  prefs.SetString(kSaveDataKey, ToJson(copy));
+  prefs.Save();
+}
+
+void Delete(PrefsStore& prefs) {
+  prefs.DeleteKey(kSaveDataKey);
+}
+
+}  // namespace lump::SaveDataUtilities

@@ -1,0 +1,101 @@
+// The window shell on SDL's offscreen driver, fed real SDL events.
+
+#include "platform/app/window_shell.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+
+namespace lump {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _dir = fs::path(::testing::TempDir()) /
+           ("lump_window_shell_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(_dir);
+    fs::create_directories(_dir / "assets/scenes");
+    std::ofstream(_dir / "assets/scenes/Empty.json") << R"({"objects": []})";
+    _options.headless = true;  // the offscreen driver: no display needed
+    _options.assetsDir = (_dir / "assets").string();
+    _options.dataDir = (_dir / "data").string();
+    _options.scene = "scenes/Empty";
+    _options.screenWidth = 90;
+    _options.screenHeight = 160;
+  }
+  void TearDown() override { fs::remove_all(_dir); }
+
+  static void Push(SDL_Event e) {
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&e);
+  }
+  static SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  }
+
+  fs::path _dir;
+  AppOptions _options;
+};
+
+TEST_F(WindowShellTest, GameTimeStopsInTheBackgroundAndResumesAfter) {
+  WindowShell shell(_options);
+  const Time& time = shell.World().Time();
+  ASSERT_TRUE(shell.Frame(0.1f));
+  EXPECT_NEAR(time.GameTime(), 0.1, 1e-6);
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  ASSERT_TRUE(shell.Frame(0.1f));
+  ASSERT_TRUE(shell.Frame(0.1f));
+  EXPECT_TRUE(shell.World().IsPaused());
+  EXPECT_NEAR(time.GameTime(), 0.1, 1e-6);
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  ASSERT_TRUE(shell.Frame(0.1f));
+  EXPECT_FALSE(shell.World().IsPaused());
+  EXPECT_NEAR(time.GameTime(), 0.2, 1e-6);
+}
+
+TEST_F(WindowShellTest, CloseEscapeAndQuitEndTheLoop) {
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  for (const SDL_Event& e : {WindowEvent(SDL_WINDOWEVENT_CLOSE), escape, quit}) {
+    WindowShell shell(_options);
+    ASSERT_TRUE(shell.Frame(0.02f));
+    Push(e);
+    EXPECT_FALSE(shell.Frame(0.02f)) << "event type " << e.type;
+  }
+}
+
+TEST_F(WindowShellTest, SdlTouchesReachTheInputServiceInPixels) {
+  WindowShell shell(_options);
+  SDL_Event down{};
+  down.type = SDL_FINGERDOWN;
+  down.tfinger.touchId = 1;
+  down.tfinger.x = 0.5f;
+  down.tfinger.y = 0.25f;
+  Push(down);
+  ASSERT_TRUE(shell.Frame(0.02f));
+  const PointerState& state = shell.World().Input().State();
+  ASSERT_EQ(state.touchCount, 1);
+  EXPECT_EQ(state.touches[0].phase, TouchPhase::Began);
+  EXPECT_FLOAT_EQ(state.touches[0].position.x, 45.0f);
+  EXPECT_FLOAT_EQ(state.touches[0].position.y, 120.0f);
+  EXPECT_EQ(state.screenWidth, 90);
+  EXPECT_EQ(state.screenHeight, 160);
+}
+
+}  // namespace
+}  // namespace lump

@@ -1,0 +1,112 @@
+#include "platform/render/gl/gl_program.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/render/gl/gl_attributes.h"
+#include "platform/render/shader_property.h"
+
+namespace lump::gl {
+namespace {
+
+std::string InfoLog(GLuint object, bool isProgram) {
+  GLint length = 0;
+  isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+            : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+  isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
+            : glGetShaderInfoLog(object, length, nullptr, log.data());
+  return log.c_str();
+}
+
+GLuint Compile(GLenum stage, const std::string& text, const std::string& file) {
+  GLuint shader = glCreateShader(stage);
+  const char* src = text.c_str();
+  glShaderSource(shader, 1, &src, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::string log = InfoLog(shader, false);
+    glDeleteShader(shader);
+    throw std::runtime_error("shader '" + file + "' does not compile: " + log);
+  }
+  return shader;
+}
+
+void BindAttributes(GLuint program, const ShaderProgramSource& source) {
+  glBindAttribLocation(program, kPosition, "a_position");
+  glBindAttribLocation(program, kNormal, "a_normal");
+  glBindAttribLocation(program, kTangent, "a_tangent");
+  for (unsigned c = 0; c < 4; ++c)
+    glBindAttribLocation(program, kUv0 + c, ("a_uv" + std::to_string(c)).c_str());
+  glBindAttribLocation(program, kColor, "a_color");
+  glBindAttribLocation(program, kModel, "i_model");
+  for (size_t i = 0; i < source.instancedProperties.size(); ++i) {
+    // "_BaseColor" is declared as "inst_BaseColor".
+    std::string name = "inst" + ShaderProperty::Name(source.instancedProperties[i]);
+    glBindAttribLocation(program, kInstanced + static_cast<GLuint>(i), name.c_str());
+  }
+}
+
+}  // namespace
+
+GlProgram::GlProgram(const ShaderProgramSource& source, const std::string& directory)
+    : _instanced(source.instancedProperties) {
+  std::string base = directory + "/" + source.name;
+  GLuint vs = Compile(GL_VERTEX_SHADER, source.vertex, base + ".vert");
+  GLuint fs = 0;
+  try {
+    fs = Compile(GL_FRAGMENT_SHADER, source.fragment, base + ".frag");
+  } catch (...) {
+    glDeleteShader(vs);
+    throw;
+  }
+  _program = glCreateProgram();
+  glAttachShader(_program, vs);
+  glAttachShader(_program, fs);
+  BindAttributes(_program, source);
+  glLinkProgram(_program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(_program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    std::string log = InfoLog(_program, true);
+    glDeleteProgram(_program);
+    throw std::runtime_error("shader '" + base + "' does not link: " + log);
+  }
+  CollectUniforms();
+}
+
+GlProgram::~GlProgram() {
+  glDeleteProgram(_program);
+}
+
+void GlProgram::CollectUniforms() {
+  viewProjection = glGetUniformLocation(_program, "u_viewProjection");
+  lightDirection = glGetUniformLocation(_program, "u_lightDirection");
+  lightColor = glGetUniformLocation(_program, "u_lightColor");
+  ambient = glGetUniformLocation(_program, "u_ambient");
+  cameraPosition = glGetUniformLocation(_program, "u_cameraPosition");
+
+  GLint count = 0;
+  glGetProgramiv(_program, GL_ACTIVE_UNIFORMS, &count);
+  int nextUnit = 0;
+  glUseProgram(_program);
+  for (GLint i = 0; i < count; ++i) {
+    char name[256];
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(_program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+    if (name[0] != '_') continue;
+    MaterialUniform u{ShaderProperty::Id(name), glGetUniformLocation(_program, name), type, -1};
+    if (type == GL_SAMPLER_2D) {
+      u.textureUnit = nextUnit++;
+      glUniform1i(u.location, u.textureUnit);
+    }
+    _uniforms.push_back(u);
+  }
+}
+
+}  // namespace lump::gl

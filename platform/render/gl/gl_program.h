@@ -1,0 +1,44 @@
+#pragma once
+// One linked GLSL ES 3.00 program and the uniform locations the draw path
+// needs, looked up once at link time.
+
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "platform/render/shader_library.h"
+
+namespace lump::gl {
+
+class GlProgram {
+ public:
+  // Throws std::runtime_error with the compiler's log and the shader's file name.
+  GlProgram(const ShaderProgramSource& source, const std::string& directory);
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  struct MaterialUniform {
+    int property;
+    GLint location;
+    GLenum type;
+    int textureUnit;  // samplers only
+  };
+
+  GLuint Handle() const { return _program; }
+  // The program's uniforms named like material properties (leading '_').
+  const std::vector<MaterialUniform>& MaterialUniforms() const { return _uniforms; }
+  const std::vector<int>& InstancedProperties() const { return _instanced; }
+
+  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1,
+        cameraPosition = -1;
+
+ private:
+  void CollectUniforms();
+
+  GLuint _program = 0;
+  std::vector<MaterialUniform> _uniforms;
+  std::vector<int> _instanced;
+};
+
+}  // namespace lump::gl

@@ -1,0 +1,97 @@
+#pragma once
+// The seam between the scene renderer and a graphics backend. Once per frame
+// the renderer calls BeginFrame, Clear, SetCamera, SetLight, then one
+// DrawInstanced per (mesh, material) batch and DrawLines per line, then
+// DrawQuads for 3D text and the UI, then EndFrame. The device counts what
+// it was asked to draw.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/core/matrix4x4.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/quad_batch.h"
+
+namespace lump {
+
+struct CameraState {
+  // World to OpenGL eye space (looking down -z): the camera's z flip is included.
+  Matrix4x4 view;
+  Matrix4x4 projection;
+  Vector3 position;
+};
+
+struct DirectionalLightState {
+  Vector3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels
+  Color color = Color::White();
+  float intensity = 1.0f;
+  Color ambient{0.35f, 0.35f, 0.4f, 1.0f};
+};
+
+// Instance data: per instance the model matrix (16 floats, column-major),
+// then one Vector4 per per-instance property of the material's shader, in
+// the order RenderDevice::InstancedProperties gives.
+struct InstancedBatch {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  int instanceCount = 0;
+  std::span<const float> instanceData;
+
+  static constexpr int kMatrixFloats = 16;
+  static int FloatsPerInstance(size_t instancedProperties) {
+    return kMatrixFloats + 4 * static_cast<int>(instancedProperties);
+  }
+};
+
+struct RenderStats {
+  int drawCalls = 0;  // instanced batches, lines and quad batches
+  int instances = 0;
+  int lines = 0;
+  int triangles = 0;
+  int quads = 0;
+};
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+
+  // The per-instance properties of `shader`, which fix the batch layout.
+  // Throws std::runtime_error when the shader does not exist.
+  virtual const std::vector<int>& InstancedProperties(const std::string& shader) = 0;
+
+  void BeginFrame(int width, int height);
+  void Clear(Color color) { DoClear(color); }
+  void SetCamera(const CameraState& camera) { DoSetCamera(camera); }
+  void SetLight(const DirectionalLightState& light) { DoSetLight(light); }
+  void DrawInstanced(const InstancedBatch& batch);
+  // A camera-facing strip through `points`, `width` world units wide.
+  void DrawLines(std::span<const Vector3> points, float width, Color color);
+  // One draw call for the batch's quads, blended over what is drawn.
+  void DrawQuads(const QuadBatch& batch);
+  void EndFrame() { DoEndFrame(); }
+
+  // What the current (or, after EndFrame, the last) frame drew.
+  const RenderStats& Stats() const { return _stats; }
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+
+ protected:
+  virtual void DoBeginFrame() = 0;
+  virtual void DoClear(Color color) = 0;
+  virtual void DoSetCamera(const CameraState& camera) = 0;
+  virtual void DoSetLight(const DirectionalLightState& light) = 0;
+  virtual void DoDrawInstanced(const InstancedBatch& batch) = 0;
+  virtual void DoDrawLines(std::span<const Vector3> points, float width, Color color) = 0;
+  // Devices that only record the scene may leave quads out.
+  virtual void DoDrawQuads(const QuadBatch&) {}
+  virtual void DoEndFrame() = 0;
+
+ private:
+  RenderStats _stats;
+  int _width = 0, _height = 0;
+};
+
+}  // namespace lump

@@ -1,0 +1,109 @@
+#pragma once
+// The world's rendering service. Once per frame (OnRender) it draws the
+// enabled MeshRenderers through the main camera with the first enabled
+// Light, then the LineRenderers, then the overlays: the TextMeshes and
+// whatever else was added (the UI).
+//
+// Renderers sharing a mesh and a material form one batch, drawn with one
+// instanced call. Batches are kept between frames: a renderer changes batch
+// only when its mesh or material changes, and each frame only refills the
+// batches' instance data (the model matrix, then the shader's per-instance
+// values from the renderer's property block or else the material), in
+// buffers that keep their capacity. In steady state a frame allocates
+// nothing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/subsystem.h"
+#include "platform/render/render_device.h"
+#include "platform/render/render_overlay.h"
+
+namespace lump {
+
+class World;
+class Camera;
+class Light;
+class LineRenderer;
+class MeshRenderer;
+class TextMeshPass;
+
+struct RenderBatch {
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  int members = 0;
+  int filled = 0;
+  int floatsPerInstance = InstancedBatch::kMatrixFloats;
+  std::vector<int> instanced;     // the shader's per-instance property ids
+  std::vector<Vector4> defaults;  // the material's values for them
+  std::vector<float> data;
+  bool failed = false;  // its shader could not be used; logged once
+};
+
+class RenderSystem final : public Subsystem {
+ public:
+  static constexpr ServiceSlot kServiceSlot = ServiceSlot::Render;
+
+  // Picks up the renderers, cameras and lights already enabled in `world`.
+  RenderSystem(World& world, std::unique_ptr<RenderDevice> device);
+  ~RenderSystem() override;
+
+  RenderDevice& Device() const { return *_device; }
+  void SetScreenSize(int width, int height);
+  int ScreenWidth() const { return _screenWidth; }
+  int ScreenHeight() const { return _screenHeight; }
+  Color AmbientLight() const { return _ambient; }
+  void SetAmbientLight(Color c) { _ambient = c; }
+
+  Camera* MainCamera() const;
+  // The camera the frame is drawn with: the main camera, else the first enabled one.
+  Camera* RenderingCamera() const;
+  int BatchCount() const { return static_cast<int>(_batches.size()); }
+
+  void OnRender() override;
+  // Draws one frame now (OnRender calls this).
+  void Render();
+
+  // Called by the components as they are enabled and disabled.
+  void Add(MeshRenderer& r);
+  void Remove(MeshRenderer& r);
+  void MarkDirty(MeshRenderer& r);
+  void Add(LineRenderer& l) { _lines.push_back(&l); }
+  void Remove(LineRenderer& l);
+  void Add(Camera& c) { _cameras.push_back(&c); }
+  void Remove(Camera& c);
+  void Add(Light& l) { _lights.push_back(&l); }
+  void Remove(Light& l);
+  TextMeshPass& TextMeshes() const { return *_textMeshes; }
+  // Drawn after the scene, in the order added (the 3D text comes first).
+  void AddOverlay(RenderOverlay& overlay);
+  void RemoveOverlay(RenderOverlay& overlay);
+
+ private:
+  void Rebatch(MeshRenderer& r);
+  void Leave(MeshRenderer& r);
+  void PrepareBatches();
+  void FillInstances();
+  void DrawBatches();
+  void DrawLines();
+  DirectionalLightState CurrentLight() const;
+
+  World& _world;
+  std::unique_ptr<RenderDevice> _device;
+  int _screenWidth = 540, _screenHeight = 960;
+  Color _ambient{0.35f, 0.35f, 0.4f, 1.0f};
+  std::vector<MeshRenderer*> _renderers;
+  std::vector<MeshRenderer*> _dirty;
+  std::vector<std::unique_ptr<RenderBatch>> _batches;
+  std::vector<LineRenderer*> _lines;
+  std::vector<Camera*> _cameras;
+  std::vector<Light*> _lights;
+  std::unique_ptr<TextMeshPass> _textMeshes;
+  std::vector<RenderOverlay*> _overlays;
+};
+
+// The world's render system, or null in worlds without one.
+RenderSystem* FindRenderSystem(World& world);
+
+}  // namespace lump

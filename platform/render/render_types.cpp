@@ -1,0 +1,85 @@
+#include "platform/render/render_types.h"
+
+#include <sys/stat.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/resource_store.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_file.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace lump {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool IsFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::shared_ptr<Asset> LoadPng(const std::string& bytes, const std::string& path, ResourceStore&) {
+  try {
+    auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+    return std::make_shared<Texture2D>(Texture2D::DecodePng({data, bytes.size()}, path));
+  } catch (const std::runtime_error& e) {
+    throw AssetError(e.what());
+  }
+}
+
+std::shared_ptr<Asset> LoadMeshFile(const std::string& bytes, const std::string& path,
+                                    ResourceStore&) {
+  return std::make_shared<Mesh>(ReadMeshFile(bytes, path));
+}
+
+// {"type": "Mesh", "primitive": "Sphere"}
+std::shared_ptr<Asset> LoadPrimitive(const std::string& bytes, const std::string& path,
+                                     ResourceStore&) {
+  Json json = Json::parse(bytes);  // the store has parsed it once already
+  for (auto& [key, value] : json.items())
+    if (key != "type" && key != "primitive")
+      throw AssetError(path + ": unknown field '" + key + "'");
+  const Json* primitive = json.contains("primitive") ? &json["primitive"] : nullptr;
+  std::string name = primitive && primitive->is_string() ? primitive->get<std::string>() : "";
+  std::optional<Mesh> mesh = Primitives::ByName(name);
+  if (!mesh)
+    throw AssetError(path + ": field 'primitive' must be one of " + Primitives::Names() + ", got " +
+                     (primitive ? primitive->dump() : "nothing"));
+  mesh->name = path;
+  return std::make_shared<Mesh>(std::move(*mesh));
+}
+
+// Textures load through the store, so materials share them. A missing
+// shader is reported here, with the material's file, rather than at the
+// first draw.
+std::shared_ptr<Asset> LoadMaterial(const std::string& bytes, const std::string& path,
+                                    ResourceStore& store) {
+  auto material = std::make_shared<Material>(ParseMaterial(
+      bytes, path, [&](const std::string& texture) { return store.Load<Texture2D>(texture); }));
+  const std::string& shader = material->Shader();
+  if (!IsFile(store.Root() + "/shaders/" + shader + ".vert"))
+    throw AssetError(path + ": field 'shader': no shader '" + shader + "' (looked for shaders/" +
+                     shader + ".vert)");
+  return material;
+}
+
+}  // namespace
+
+void RegisterRenderTypes(ComponentRegistry& registry) {
+  registry.RegisterComponent<MeshFilter>();
+  registry.RegisterComponent<MeshRenderer>();
+  registry.RegisterComponent<Camera>();
+  registry.RegisterComponent<Light>();
+  registry.RegisterComponent<LineRenderer>();
+  registry.RegisterExtensionLoader(".png", LoadPng);
+  registry.RegisterExtensionLoader(".mesh", LoadMeshFile);
+  registry.RegisterJsonLoader("Material", LoadMaterial);
+  registry.RegisterJsonLoader("Mesh", LoadPrimitive);
+}
+
+}  // namespace lump

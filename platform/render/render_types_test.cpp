@@ -1,0 +1,172 @@
+#include "platform/render/render_types.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets/resource_store.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/headless_render_device.h"
+#include "platform/render/image.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_file.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
+
+namespace lump {
+namespace {
+
+class RenderTypesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _root = std::filesystem::path(::testing::TempDir()) /
+            ("lump_render_types_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(_root);
+    Write("shaders/lit.vert", "");  // materials only check that their shader exists
+    Write("meshes/Sphere.json", R"({"type": "Mesh", "primitive": "Sphere"})");
+    Write("materials/Red.json", R"({"type": "Material", "shader": "lit",
+        "properties": {"_BaseColor": [1, 0, 0], "_MainTex": {"asset": "textures/Dot.png"}}})");
+    Image dot{1, 1, {10, 20, 30, 255}};
+    std::filesystem::create_directories(_root / "textures");
+    WritePng(dot, (_root / "textures/Dot.png").string());
+    RegisterRenderTypes(_registry);
+    _store = &_world.Install(std::make_unique<ResourceStore>(_world, _root.string(), _registry));
+    _world.Install(std::make_unique<RenderSystem>(
+        _world, std::make_unique<HeadlessRenderDevice>(LUMP_SOURCE_DIR "/assets/shaders")));
+  }
+  void TearDown() override { std::filesystem::remove_all(_root); }
+
+  void Write(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories((_root / path).parent_path());
+    std::ofstream(_root / path, std::ios::binary) << bytes;
+  }
+  std::string LoadError(const std::string& path) {
+    try {
+      _store->LoadTemplate(path);
+    } catch (const AssetError& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+
+  std::filesystem::path _root;
+  ComponentRegistry _registry;
+  World _world;
+  ResourceStore* _store = nullptr;
+};
+
+TEST_F(RenderTypesTest, EveryRenderComponentLoadsFromAPrefabAndDraws) {
+  Write("prefabs/Scene.json", R"({"name": "Root", "components": [
+      {"type": "MeshFilter", "mesh": {"asset": "meshes/Sphere"}},
+      {"type": "MeshRenderer", "material": {"asset": "materials/Red"}},
+      {"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.5, "farClipPlane": 200,
+       "backgroundColor": "#102030"},
+      {"type": "Light", "color": [1, 0.5, 0], "intensity": 2},
+      {"type": "LineRenderer", "positions": [[0, 0, 0], [1, 2, 3]], "width": 0.25,
+       "color": [0, 1, 0], "useWorldSpace": false}]})");
+  GameObject& copy = _world.Instantiate(_store->LoadTemplate("prefabs/Scene"));
+
+  const Mesh& mesh = *copy.GetComponent<MeshFilter>()->SharedMesh();
+  EXPECT_EQ(mesh.name, "meshes/Sphere.json");
+  EXPECT_EQ(mesh.VertexCount(), Primitives::Sphere().VertexCount());
+  const Material& material = *copy.GetComponent<MeshRenderer>()->SharedMaterial();
+  EXPECT_EQ(material.GetColor("_BaseColor"), Color::Red());
+  Texture2D* texture = material.FindTexture(ShaderProperty::Id("_MainTex"));
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Pixels()[1], 20);
+  EXPECT_EQ(texture, _store->Load<Texture2D>("textures/Dot.png").get()) << "shared, not copied";
+  auto* camera = copy.GetComponent<Camera>();
+  EXPECT_EQ(camera->FieldOfView(), 40);
+  EXPECT_EQ(camera->NearClipPlane(), 0.5f);
+  EXPECT_EQ(camera->FarClipPlane(), 200);
+  EXPECT_NEAR(camera->BackgroundColor().b, 0x30 / 255.0f, 1e-6f);
+  EXPECT_EQ(copy.GetComponent<Light>()->Intensity(), 2);
+  EXPECT_EQ(copy.GetComponent<Light>()->GetColor(), (Color{1, 0.5f, 0, 1}));
+  auto* line = copy.GetComponent<LineRenderer>();
+  EXPECT_EQ(line->Positions().at(1), (Vector3{1, 2, 3}));
+  EXPECT_EQ(line->Width(), 0.25f);
+  EXPECT_FALSE(line->UseWorldSpace());
+
+  _world.Frame(0.02f);
+  EXPECT_EQ(_world.Render().Device().Stats().drawCalls, 2);  // the sphere and the line
+}
+
+TEST_F(RenderTypesTest, BinaryMeshFilesKeepEveryChannel) {
+  Mesh original = Primitives::Capsule();
+  original.SetColors(std::vector<Color>(original.VertexCount(), Color::Blue()));
+  std::vector<Vector4> uv2(original.VertexCount(), Vector4{1, 2, 3, 0});
+  original.SetUvs(2, uv2, 3);
+  Write("meshes/Baked.mesh", WriteMeshFile(original));
+
+  auto mesh = _store->Load<Mesh>("meshes/Baked");
+  EXPECT_EQ(mesh->Vertices(), original.Vertices());
+  EXPECT_EQ(mesh->Normals(), original.Normals());
+  EXPECT_EQ(mesh->Tangents(), original.Tangents());
+  EXPECT_EQ(mesh->Colors(), original.Colors());
+  EXPECT_EQ(mesh->Uvs(0), original.Uvs(0));
+  EXPECT_EQ(mesh->UvDimension(2), 3);
+  EXPECT_EQ(mesh->Uvs(2), uv2);
+  EXPECT_EQ(mesh->UvDimension(1), 0);
+  EXPECT_EQ(mesh->Triangles(), original.Triangles());
+  EXPECT_EQ(mesh->GetBounds().Size(), original.GetBounds().Size());
+}
+
+TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
+  std::string mesh = WriteMeshFile(Primitives::Quad());
+  std::string badIndex = mesh;
+  badIndex[badIndex.size() - 4] = 9;  // the last index now points past the 4 vertices
+  Write("meshes/Truncated.mesh", mesh.substr(0, mesh.size() - 5));
+  Write("meshes/BadIndex.mesh", badIndex);
+  Write("meshes/NotAMesh.mesh", "hello, world, this is text");
+  Write("meshes/Star.json", R"({"type": "Mesh", "primitive": "Star"})");
+  Write("textures/Broken.png", "not a png");
+  Write("materials/Glow.json", R"({"type": "Material", "shader": "glow"})");
+  Write(
+      "materials/NoTexture.json",
+      R"({"type": "Material", "shader": "lit", "properties": {"_MainTex": {"asset": "textures/Gone.png"}}})");
+  struct Case {
+    const char* component;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"type": "Camera", "fieldOfVeiw": 40})", "A: Camera field 'fieldOfVeiw': unknown field"},
+      {R"({"type": "Light", "intensity": "bright"})",
+       "A: Light field 'intensity': expected a number"},
+      {R"({"type": "LineRenderer", "positions": [[0, 0]]})", "LineRenderer field 'positions[0]'"},
+      {R"({"type": "MeshRenderer", "material": {"asset": "materials/Missing"}})",
+       "MeshRenderer field 'material': materials/Missing.json: missing file"},
+      {R"({"type": "MeshRenderer", "material": {"asset": "meshes/Sphere"}})",
+       "MeshRenderer field 'material': asset \"meshes/Sphere\" has the wrong type"},
+      {R"({"type": "MeshRenderer", "material": {"asset": "materials/Glow"}})",
+       "materials/Glow.json: field 'shader': no shader 'glow'"},
+      {R"({"type": "MeshRenderer", "material": {"asset": "materials/NoTexture"}})",
+       "materials/NoTexture.json: property '_MainTex': textures/Gone.png: missing file"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/Star"}})",
+       "meshes/Star.json: field 'primitive' must be one of Cube, Sphere"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/Truncated"}})",
+       "meshes/Truncated.mesh: truncated"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/BadIndex"}})",
+       "mesh 'meshes/BadIndex.mesh': index 9 is past its 4 vertices"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/NotAMesh"}})",
+       "meshes/NotAMesh.mesh: not a mesh file"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "textures/Broken.png"}})",
+       "cannot decode texture 'textures/Broken.png'"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string file = "bad/" + std::to_string(n++) + ".json";
+    Write(file, std::string(R"({"name": "A", "components": [)") + c.component + "]}");
+    std::string error = LoadError(file);
+    EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace lump

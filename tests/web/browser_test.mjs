@@ -1,0 +1,213 @@
+// Plays the web build in Debian's headless Chromium on a phone-sized touch
+// screen and checks what the game publishes on window.lumpStatus (the keys are
+// listed in docs/web.md).
+//   node tests/web/browser_test.mjs [BUILD_DIR]     (default build-web)
+// Leaves BUILD_DIR/screenshot.png. Exits non-zero when a check fails.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { chromium } from "playwright-core";
+
+import { serve } from "./serve.mjs";
+
+const buildDir = process.argv[2] || "build-web";
+const statusTimeoutMs = 60_000;  // SwiftShader on a small CI machine is slow to start
+
+// ---- the page and its status -------------------------------------------------
+
+function chromiumOnPath() {
+  return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+}
+
+async function openPhonePage(url, userDataDir) {
+  const isRoot = process.getuid && process.getuid() === 0;
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: chromiumOnPath(),
+    headless: true,
+    // The sandbox cannot start as root; everywhere else it stays on.
+    chromiumSandbox: !isRoot,
+    args: [
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--no-first-run",
+      // WebGL on the CPU: CI machines have no GPU.
+      "--enable-unsafe-swiftshader",
+    ],
+    viewport: { width: 360, height: 640 },
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const consoleLines = [];
+  page.on("console", (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
+  page.on("pageerror", (error) => consoleLines.push(`pageerror: ${error.message}`));
+  await page.goto(url);
+  return { context, page, consoleLines };
+}
+
+// Waits until window.lumpStatus[key] satisfies `accept` (a string is compared
+// for equality) and returns the value; a "Failed" state ends the wait early.
+async function waitForStatus(page, key, accept, what) {
+  const test = typeof accept === "string" ? (value) => value === accept : accept;
+  const deadline = Date.now() + statusTimeoutMs;
+  let value;
+  while (Date.now() < deadline) {
+    const status = await page.evaluate(() => window.lumpStatus || {});
+    value = status[key];
+    if (value !== undefined && test(value)) return value;
+    if (String(status.state).startsWith("Failed")) throw new Error(`game ${status.state}`);
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`${what}: lumpStatus.${key} is ${JSON.stringify(value)} after ${statusTimeoutMs} ms`);
+}
+
+// Waits until the page printed a console line containing `text`.
+async function waitForConsole(session, text) {
+  const deadline = Date.now() + statusTimeoutMs;
+  while (Date.now() < deadline) {
+    if (session.consoleLines.some((line) => line.includes(text))) return;
+    await session.page.waitForTimeout(100);
+  }
+  throw new Error(`no console line with ${JSON.stringify(text)} after ${statusTimeoutMs} ms`);
+}
+
+// A one-finger drag through CSS-pixel points, sent as real touch events.
+async function touchDrag(page, points) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, [x, y]) =>
+    cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
+  await touch("touchStart", points[0]);
+  for (const point of points.slice(1)) {
+    await page.waitForTimeout(20);
+    await touch("touchMove", point);
+  }
+  await touch("touchEnd", points[points.length - 1]);
+  await cdp.detach();
+}
+
+// Local storage of the page's origin, read and written from the test.
+const storageGet = (page, key) => page.evaluate((k) => window.localStorage.getItem(k), key);
+const storageSet = (page, key, value) =>
+  page.evaluate(([k, v]) => window.localStorage.setItem(k, v), [key, value]);
+
+async function reloadAndWaitForGame(session) {
+  session.consoleLines.length = 0;
+  await session.page.reload();
+  await waitForStatus(session.page, "state", "Running", "running state after the reload");
+}
+
+// The game's input controller's edges, as the game shows them on its status board.
+function parseInputCounts(text) {
+  const [, pressed, moved, released] = /pressed (\d+) moved (\d+) released (\d+)/.exec(text) || [];
+  return { pressed: Number(pressed), moved: Number(moved), released: Number(released) };
+}
+
+// ---- the checks, in order; each gets the page's session ---------------------
+
+const playingLine = "[Main] change state - on enter: playing state";
+
+// The save record as the game stored it: the prefs text in local storage
+// holds the record's own JSON text under SAVE_DATA_KEY.
+async function storedRecord(page) {
+  const text = await storageGet(page, "lump.prefs");
+  const record = text && JSON.parse(text).SAVE_DATA_KEY;
+  if (!record) throw new Error(`no save record in local storage: lump.prefs is ${JSON.stringify(text)}`);
+  return JSON.parse(record);
+}
+
+async function storeRecord(page, record) {
+  const text = JSON.stringify({ SAVE_DATA_KEY: JSON.stringify(record) });
+  await storageSet(page, "lump.prefs", text);
+}
+
+const checks = [
+  ["WebGL2 starts", async ({ page }) => {
+    await waitForStatus(page, "webgl", "2", "WebGL2 context");
+  }],
+  ["the game reaches its playing state", async (session) => {
+    await waitForStatus(session.page, "state", "Running", "running state");
+    await waitForConsole(session, playingLine);
+    await waitForStatus(session.page, "frames", (v) => Number(v) >= 30, "frame count");
+  }],
+  ["a touch drag reaches the game's input controller as press, moves and release", async ({ page }) => {
+    const drag = [[180, 500], [180, 460], [200, 420], [220, 380], [240, 340], [240, 320]];
+    await touchDrag(page, drag);
+    // Moves inside one frame fold into one, as on a phone.
+    await waitForStatus(page, "input", (v) => {
+      const { pressed, moved, released } = parseInputCounts(v);
+      return pressed === 1 && moved >= 1 && released === 1;
+    }, "input controller counts");
+  }],
+  ["screenshot", async ({ page }) => {
+    await page.screenshot({ path: join(buildDir, "screenshot.png") });
+  }],
+  ["the save record is stored at once and survives a reload", async (session) => {
+    const { page } = session;
+    const fresh = await storedRecord(page);
+    if (fresh.LevelIndex !== 0 || fresh.MoneyBalance !== 0)
+      throw new Error(`first start stored ${JSON.stringify(fresh)}`);
+    // Progress the page cannot make yet without an economy: money in the stored record.
+    await storeRecord(page, { ...fresh, MoneyBalance: 250 });
+    await reloadAndWaitForGame(session);
+    await waitForConsole(session, "[SaveData.MoneyBalance]: 250");
+    await waitForConsole(session, playingLine);
+    const after = await storedRecord(page);
+    if (after.MoneyBalance !== 250) throw new Error(`after the reload the record is ${JSON.stringify(after)}`);
+  }],
+  ["broken prefs are moved aside, not lost", async (session) => {
+    const { page } = session;
+    await storageSet(page, "lump.prefs", "not a prefs text");
+    await reloadAndWaitForGame(session);
+    const aside = await storageGet(page, "lump.prefs.corrupt-1");
+    if (aside !== "not a prefs text") throw new Error(`lump.prefs.corrupt-1 is ${JSON.stringify(aside)}`);
+    await waitForConsole(session, "moved it to lump.prefs.corrupt-1");
+    const fresh = await storedRecord(page);
+    if (fresh.MoneyBalance !== 0) throw new Error(`the new record is ${JSON.stringify(fresh)}`);
+  }],
+  // The game's levels draw nothing yet; the renderer's own test scene shows WebGL2 drawing.
+  ["the render test scene draws", async ({ page }) => {
+    await page.goto(page.url().replace(/\?.*$/, "") + "?arg=--scene&arg=scenes/RenderTest");
+    await waitForStatus(page, "state", "Running", "running state");
+    await waitForStatus(page, "frames", (v) => Number(v) >= 30, "frame count");
+    await page.screenshot({ path: join(buildDir, "screenshot-render-test.png") });
+  }],
+];
+
+const pages = [["lump.html", checks]];
+
+// ---- running them -----------------------------------------------------------
+
+const server = await serve(buildDir);
+const origin = `http://127.0.0.1:${server.address().port}`;
+let failed = 0;
+for (const [pageName, checks] of pages) {
+  const userDataDir = mkdtempSync(join(tmpdir(), "lump-chromium-"));
+  let session;
+  let pageFailed = 0;
+  try {
+    session = await openPhonePage(`${origin}/${pageName}`, userDataDir);
+    for (const [name, check] of checks) {
+      const started = Date.now();
+      try {
+        await check(session);
+        console.log(`PASS ${pageName}: ${name} (${Date.now() - started} ms)`);
+      } catch (error) {
+        pageFailed++;
+        console.log(`FAIL ${pageName}: ${name}: ${error.message}`);
+      }
+    }
+  } catch (error) {
+    pageFailed++;
+    console.log(`FAIL ${pageName}: starting Chromium: ${error.message}`);
+  } finally {
+    if (pageFailed && session) console.log(["page console:", ...session.consoleLines].join("\n  "));
+    await session?.context.close();
+    rmSync(userDataDir, { recursive: true, force: true });
+  }
+  failed += pageFailed;
+}
+server.close();
+const total = pages.reduce((n, [, checks]) => n + checks.length, 0);
+console.log(`browser: ${total - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
