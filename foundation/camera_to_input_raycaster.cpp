@@ -1,12 +1,16 @@
 #include "foundation/camera_to_input_raycaster.h"
 
-#include "foundation/screen_point_queries.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 
 namespace lump::CameraToInputRaycaster {
 
 bool TryHitRay(const World& world, const Camera& camera, Vector3 inputPosition, Transform*& hit) {
-  const CameraRayQuery* physics = world.Find<CameraRayQuery>();
-  hit = physics ? physics->Raycast(camera, inputPosition) : nullptr;
+  RaycastHit physicsHit;
+  hit = world.Has(ServiceSlot::Physics) &&
+                world.Physics().Raycast(camera.ScreenPointToRay(inputPosition), physicsHit)
+            ? physicsHit.transform()
+            : nullptr;
   return hit != nullptr;
 }
 

@@ -8,10 +8,12 @@
 
 #include "foundation/camera_to_input_raycaster.h"
 #include "foundation/event_systems_utilities.h"
-#include "foundation/screen_point_queries.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_pointer_source.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_test_support.h"
 
@@ -142,26 +144,23 @@ TEST(InputController, HandMadePictures) {
   }
 }
 
-struct RayAlwaysHits final : CameraRayQuery {
-  Transform* target = nullptr;
-  Transform* Raycast(const Camera&, Vector3) const override { return target; }
-};
-
-TEST(ScreenPointQueries, NothingIsHitUntilASystemAnswers) {
+TEST(CameraToInputRaycaster, TryHitRayFindsWhatTheCameraSeesUnderThePoint) {
   World world;
-  // An opaque stand-in: no camera type is built here, and the queries below never read it.
-  alignas(std::max_align_t) static const unsigned char cameraStorage[64] = {};
-  const Camera& camera = reinterpret_cast<const Camera&>(cameraStorage);
-  Transform* hit = &world.CreateGameObject().transform();
-  EXPECT_FALSE(CameraToInputRaycaster::TryHitRay(world, camera, {5, 5, 0}, hit));
+  GameObject& eye = world.CreateGameObject("Camera");
+  const Camera& camera = eye.AddComponent<Camera>();  // at the origin, looking along +z
+  Transform* hit = &eye.transform();
+  EXPECT_FALSE(CameraToInputRaycaster::TryHitRay(world, camera, {270, 480, 0}, hit))
+      << "no physics, nothing hit";
   EXPECT_EQ(hit, nullptr);
 
-  auto ray = std::make_unique<RayAlwaysHits>();
-  ray->target = &world.CreateGameObject("Target").transform();
-  Transform* target = ray->target;
-  world.Install<CameraRayQuery>(std::move(ray));
-  EXPECT_TRUE(CameraToInputRaycaster::TryHitRay(world, camera, {5, 5, 0}, hit));
-  EXPECT_EQ(hit, target);
+  world.Install(std::make_unique<PhysicsWorld>(world));
+  GameObject& box = world.CreateGameObject("Box");
+  box.transform().SetPosition({0, 0, 10});
+  box.AddComponent<BoxCollider>();
+  EXPECT_TRUE(CameraToInputRaycaster::TryHitRay(world, camera, {270, 480, 0}, hit));
+  EXPECT_EQ(hit, &box.transform());
+  EXPECT_FALSE(CameraToInputRaycaster::TryHitRay(world, camera, {10, 10, 0}, hit));
+  EXPECT_EQ(hit, nullptr);
 }
 
 TEST(EventSystemsUtilities, IsHitGUIOverAnElementOnly) {
