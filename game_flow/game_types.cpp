@@ -3,12 +3,14 @@
 #include "platform/app/game_types.h"
 
 #include "foundation/foundation_types.h"
+#include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
 
 namespace lump {
 
 void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterFoundationTypes(registry);
+  RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
 }
 

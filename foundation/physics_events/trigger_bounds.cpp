@@ -1,0 +1,21 @@
+#include "foundation/physics_events/trigger_bounds.h"
+
+namespace lump {
+
+void TriggerBounds::Reflect(FieldVisitor& v) {
+  v("_boundsTriggerType", _boundsTriggerType);
+  v("_collisionEventHandlersBroadcast", _collisionEventHandlersBroadcast);
+}
+
+void TriggerBounds::Awake() {
+  if (auto* broadcast = _collisionEventHandlersBroadcast.Get())
+    _subscription = broadcast->OnTriggerEnterHandler.Add(
+        [this](Collider& other, Collider& self) { OnTriggerEnterHandler(other, self); });
+}
+
+void TriggerBounds::OnDestroy() {
+  if (auto* broadcast = _collisionEventHandlersBroadcast.Get())
+    broadcast->OnTriggerEnterHandler.Remove(_subscription);
+}
+
+}  // namespace lump
