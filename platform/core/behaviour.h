@@ -13,7 +13,7 @@
 namespace lump {
 
 class Collider;
-struct Collision;
+class Collision;
 
 enum CallbackBits : uint32_t {
   kCallsFixedUpdate = 1u << 0,

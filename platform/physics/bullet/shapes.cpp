@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-// btBoxShape::getPlane trips a false maybe-uninitialized warning once it is
-// compiled here for the subclass below.
+// btBoxShape::getPlane trips a false maybe-uninitialized warning in g++ once
+// it is compiled here for the subclass below.
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #pragma GCC diagnostic pop
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
