@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -361,6 +362,45 @@ TEST_F(PhysicsWorldTest, KinematicBodyParentedUnderAMovingBodyFollowsIt) {
   ASSERT_TRUE(physics->Raycast({-10, 1.2f, 0}, {1, 0, 0}, hit));
   EXPECT_EQ(&hit.collider->gameObject(), &victim.gameObject());
   EXPECT_NEAR(hit.point.x, 0.5f + moved, 1e-3f) << "the Bullet body went along";
+}
+
+TEST_F(PhysicsWorldTest, ChildCollidersMakeOneBodyAndReportToItsObjectToo) {
+  Listen(Ground());
+  GameObject& bar = Object("Bar", {0, 3, 0});
+  auto& body = bar.AddComponent<Rigidbody>();
+  Listen(bar);
+  for (float x : {-1.0f, 1.0f}) {
+    GameObject& end = Object(x < 0 ? "Left" : "Right", {x, 3, 0}, &bar.transform());
+    end.AddComponent<SphereCollider>().SetRadius(0.5f);
+    Listen(end);
+  }
+  Step(150);
+  EXPECT_NEAR(bar.transform().Position().y, 0.5f, 0.02f) << "both ends rest on the ground";
+  EXPECT_NEAR(bar.transform().Up().y, 1, 1e-3f);
+  EXPECT_EQ(bar.transform().GetChild(0).gameObject().GetComponent<Collider>()->AttachedRigidbody(),
+            &body);
+  std::vector<std::string> hits = Matching(" hit ");
+  std::sort(hits.begin(), hits.end());  // both ends land in the same step
+  EXPECT_EQ(hits, (Lines{"Bar hit Ground", "Bar hit Ground", "Ground hit Left", "Ground hit Right",
+                         "Left hit Ground", "Right hit Ground"}));
+}
+
+TEST_F(PhysicsWorldTest, AddingAndRemovingARigidbodyTurnsAStaticColliderDynamicAndBack) {
+  Ground();
+  GameObject& crate = Object("Crate", {0, 3, 0});
+  crate.AddComponent<BoxCollider>();
+  Step(10);
+  EXPECT_EQ(crate.transform().Position().y, 3) << "static";
+  auto& body = crate.AddComponent<Rigidbody>();
+  Step(100);
+  EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.02f) << "fell";
+  world.DestroyImmediate(body);
+  crate.transform().SetPosition({0, 3, 0});
+  Step(10);
+  EXPECT_EQ(crate.transform().Position().y, 3) << "static again";
+  RaycastHit hit;
+  ASSERT_TRUE(physics->Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f) << "and where its transform put it";
 }
 
 }  // namespace

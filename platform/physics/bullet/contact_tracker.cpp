@@ -40,7 +40,22 @@ void ContactTracker::Finish() {
   std::sort(_current.begin(), _current.end(), Before);
   // A pair of compound bodies may come from more than one manifold.
   _current.erase(std::unique(_current.begin(), _current.end(), Same), _current.end());
+  LinkPairsOfEachCollider();
   Diff();
+}
+
+// Chains each collider's pairs in key order, for EndContactsOf.
+void ContactTracker::LinkPairsOfEachCollider() {
+  ++_finishes;
+  auto link = [&](ColliderProxy& p, int i, int& next) {
+    next = p.pairsOfFinish == _finishes ? p.firstPair : -1;
+    p.firstPair = i;
+    p.pairsOfFinish = _finishes;
+  };
+  for (int i = static_cast<int>(_current.size()) - 1; i >= 0; --i) {
+    link(*_current[i].a, i, _current[i].nextOfA);
+    link(*_current[i].b, i, _current[i].nextOfB);
+  }
 }
 
 void ContactTracker::Diff() {

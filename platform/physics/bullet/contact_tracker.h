@@ -30,6 +30,7 @@ struct ContactPair {
   bool ended = false;     // its exit was delivered, or it died with a collider
   bool exiting = false;   // in the previous step's list: no longer touching
   int entryContacts = -1;
+  int nextOfA = -1, nextOfB = -1;  // the next pair of `a` and of `b` in the list
 };
 
 // An entry's contact points as seen from the pair's `a`.
@@ -55,13 +56,17 @@ class ContactTracker {
 
   // Ends every pair of `p` now (its collider is being destroyed), calling
   // `exit` for each one whose entry was delivered and whose exit was not.
+  // Costs the pairs of `p`, not all pairs, so a level full of bodies goes
+  // away quickly.
   template <class Fn>
   void EndContactsOf(const ColliderProxy& p, Fn&& exit);
 
  private:
   void Diff();
+  void LinkPairsOfEachCollider();
   void CaptureEntryContacts(ContactPair& pair);
 
+  uint64_t _finishes = 0;
   std::vector<ContactPair> _previous, _current;
   std::vector<ContactPair*> _exits, _entries, _stays;
   std::vector<EntryContacts> _entryContacts;
@@ -73,14 +78,17 @@ void CollectContacts(const btCollisionDispatcher& dispatcher, const SceneMirror&
 
 template <class Fn>
 void ContactTracker::EndContactsOf(const ColliderProxy& p, Fn&& exit) {
-  auto involves = [&](const ContactPair& c) { return !c.ended && (c.a == &p || c.b == &p); };
-  for (ContactPair& c : _current)
-    if (involves(c)) {
-      c.ended = true;
-      if (c.reported) exit(c);
-    }
+  int next = p.pairsOfFinish == _finishes ? p.firstPair : -1;
+  for (int i = next; i >= 0; i = next) {
+    ContactPair& c = _current[i];
+    next = c.a == &p ? c.nextOfA : c.nextOfB;
+    if (c.ended) continue;
+    c.ended = true;
+    if (c.reported) exit(c);
+  }
+  // The previous step's pairs matter only while their exits are being delivered.
   for (ContactPair& c : _previous)
-    if (involves(c)) {
+    if (!c.ended && (c.a == &p || c.b == &p)) {
       c.ended = true;
       if (c.exiting) exit(c);
     }

@@ -49,6 +49,9 @@ struct ColliderProxy {
   int watchIndex = -1;
   int bodyTriggerIndex = -1;
   int childIndex = -1;  // in its body's compound
+  // The ContactTracker's list of this collider's pairs as of its latest Finish.
+  int firstPair = -1;
+  uint64_t pairsOfFinish = 0;
 };
 
 struct BodyProxy {
