@@ -128,8 +128,8 @@ struct BareBullet {
     for (int i = 0; i < static_cast<int>(humans.size()); ++i) {
       btRigidBody& body = *humans[i];
       const btVector3& c = body.getWorldTransform().getOrigin();
-      Vector3 v = WalkVelocity(i, step, {c.x(), c.y() - kHeight / 2, c.z()},
-                               body.getLinearVelocity().y());
+      Vector3 v =
+          WalkVelocity(i, step, {c.x(), c.y() - kHeight / 2, c.z()}, body.getLinearVelocity().y());
       body.setLinearVelocity(btVector3(v.x, v.y, v.z));
       body.activate();
     }

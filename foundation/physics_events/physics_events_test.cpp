@@ -71,9 +71,8 @@ TEST_F(BroadcastTest, TwoHandlersOnOneEventRunInOrderWithTheSameArguments) {
     broadcast->OnTriggerEnterHandler.Add([this, who](Collider& other, Collider& own) {
       journal.push_back(std::string(who) + " " + Name(other) + " " + Name(own));
     });
-  EventToken removed = broadcast->OnTriggerEnterHandler.Add([this](Collider&, Collider&) {
-    journal.push_back("removed");
-  });
+  EventToken removed = broadcast->OnTriggerEnterHandler.Add(
+      [this](Collider&, Collider&) { journal.push_back("removed"); });
   broadcast->OnTriggerEnterHandler.Remove(removed);
   broadcast->OnTriggerEnterHandler.Remove(removed);  // not there any more: nothing happens
   PassThrough();

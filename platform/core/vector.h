@@ -92,6 +92,7 @@ struct Vector3 {
   static Vector3 Max(Vector3 a, Vector3 b) {
     return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
   }
+  static Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 };
 
 struct Vector4 {

@@ -8,15 +8,12 @@
 
 namespace lump {
 
-namespace {
-Vector3 Abs(Vector3 v) {
-  return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
-}
-}  // namespace
+namespace {}  // namespace
 
 lump::Bounds ColliderShape::WorldBounds(Vector3 position, Quaternion rotation) const {
-  Vector3 axes[3] = {Abs(rotation * Vector3::Right()), Abs(rotation * Vector3::Up()),
-                     Abs(rotation * Vector3::Forward())};
+  Vector3 axes[3] = {Vector3::Abs(rotation * Vector3::Right()),
+                     Vector3::Abs(rotation * Vector3::Up()),
+                     Vector3::Abs(rotation * Vector3::Forward())};
   Vector3 extents;
   switch (kind) {
     case Kind::Box:
@@ -33,8 +30,7 @@ lump::Bounds ColliderShape::WorldBounds(Vector3 position, Quaternion rotation) c
 }
 
 PhysicsWorld* Collider::Physics() const {
-  World& w = world();
-  return w.Has(ServiceSlot::Physics) ? &w.Physics() : nullptr;
+  return _proxy ? PhysicsWorld::Of(world()) : nullptr;
 }
 
 void Collider::SetEnabled(bool enabled) {
@@ -46,7 +42,7 @@ void Collider::SetEnabled(bool enabled) {
 void Collider::SetIsTrigger(bool isTrigger) {
   if (_isTrigger == isTrigger) return;
   _isTrigger = isTrigger;
-  if (PhysicsWorld* p = _proxy ? Physics() : nullptr) p->TriggerChanged(*this);
+  if (PhysicsWorld* p = Physics()) p->TriggerChanged(*this);
 }
 
 lump::Bounds Collider::Bounds() const {
@@ -60,7 +56,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 void Collider::ShapeChanged() {
-  if (PhysicsWorld* p = _proxy ? Physics() : nullptr) p->ShapeChanged(*this);
+  if (PhysicsWorld* p = Physics()) p->ShapeChanged(*this);
 }
 
 void Collider::Reflect(FieldVisitor& v) {
@@ -69,15 +65,15 @@ void Collider::Reflect(FieldVisitor& v) {
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* p = Physics()) p->Enable(*this);
+  if (PhysicsWorld* p = PhysicsWorld::Of(world())) p->Enable(*this);
 }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld* p = _proxy ? Physics() : nullptr) p->Disable(*this);
+  if (PhysicsWorld* p = Physics()) p->Disable(*this);
 }
 
 void Collider::OnDestroy() {
-  if (PhysicsWorld* p = _proxy ? Physics() : nullptr) p->Destroyed(*this);
+  if (PhysicsWorld* p = Physics()) p->Destroyed(*this);
 }
 
 }  // namespace lump

@@ -23,9 +23,9 @@ struct ColliderProxy;
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule };
   Kind kind = Kind::Box;
-  Vector3 center;       // from the transform's origin, scaled, before rotation
-  Vector3 halfExtents;  // box
-  float radius = 0;     // sphere, capsule
+  Vector3 center;        // from the transform's origin, scaled, before rotation
+  Vector3 halfExtents;   // box
+  float radius = 0;      // sphere, capsule
   float halfHeight = 0;  // capsule: half the length of the straight part
   int axis = 1;          // capsule: 0 x, 1 y, 2 z
 
@@ -62,6 +62,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  // The physics that mirrors this component (null before the first enabling).
   PhysicsWorld* Physics() const;
   bool _enabled = true;
   bool _isTrigger = false;

@@ -13,8 +13,8 @@ class Transform;
 
 struct ContactPoint {
   Vector3 point;
-  Vector3 normal;          // pointing from the other collider towards this one
-  float separation = 0;    // negative while the shapes overlap
+  Vector3 normal;        // pointing from the other collider towards this one
+  float separation = 0;  // negative while the shapes overlap
 };
 
 class Collision {

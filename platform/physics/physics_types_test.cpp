@@ -77,7 +77,8 @@ TEST_F(PhysicsPrefabTest, BadPhysicsFieldsAreLoadErrorsNamingFileObjectAndField)
   };
   for (const Case& c : cases) {
     Write("bad/Thing.json", std::string(R"({"name": "Thing", "children": [{"name": "Part",
-        "components": [)") + c.component + "]}]}");
+        "components": [)") + c.component +
+                                "]}]}");
     store->Unload("bad/Thing.json");
     std::string error = "no error";
     try {

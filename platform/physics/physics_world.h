@@ -45,6 +45,9 @@ class PhysicsWorld final : public Subsystem {
  public:
   static constexpr ServiceSlot kServiceSlot = ServiceSlot::Physics;
 
+  // The physics installed in `world`, or null.
+  static PhysicsWorld* Of(const World& world);
+
   explicit PhysicsWorld(World& world, PhysicsSettings settings = {});
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -72,8 +72,8 @@ TEST_F(PhysicsWorldTest, KinematicTriggerThroughACrowdReportsEachEntryAndExitOnc
   }
   EXPECT_EQ(Matching(" stay ", false),
             (Lines{"Trap enter A+", "Trap enter A-", "Trap exit A+", "Trap exit A-",
-                            "Trap enter B-", "Trap enter B+", "Trap exit B-", "Trap exit B+",
-                            "Trap enter C+", "Trap enter C-", "Trap exit C+", "Trap exit C-"}));
+                   "Trap enter B-", "Trap enter B+", "Trap exit B-", "Trap exit B+",
+                   "Trap enter C+", "Trap enter C-", "Trap exit C+", "Trap exit C-"}));
   for (size_t i = 0; i < crowd.size(); ++i)
     EXPECT_NEAR(Vector3::Distance(crowd[i]->Position(), before[i]), 0, 1e-3f)
         << "a trigger never pushes " << names[i];
@@ -115,13 +115,14 @@ TEST_P(PairTest, ReportsOnlyWhenARigidbodyIsInvolved) {
 }
 
 const Lines kEntered{"A enter B", "B enter A"};
+const Lines kHit{"A hit B", "B hit A"};
 INSTANTIATE_TEST_SUITE_P(
     Physics, PairTest,
     ::testing::Values(
         PairCase{"trigger on trigger, one kinematic", true, Body::None, true, Body::Kinematic,
                  kEntered},
-        PairCase{"trigger on trigger, both kinematic", true, Body::Kinematic, true,
-                 Body::Kinematic, kEntered},
+        PairCase{"trigger on trigger, both kinematic", true, Body::Kinematic, true, Body::Kinematic,
+                 kEntered},
         PairCase{"trigger on trigger, one floating", true, Body::Floating, true, Body::None,
                  kEntered},
         PairCase{"kinematic solid in a static trigger", true, Body::None, false, Body::Kinematic,
@@ -129,10 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"static trigger on static trigger", true, Body::None, true, Body::None, {}},
         PairCase{"static trigger on static solid", true, Body::None, false, Body::None, {}},
         PairCase{"kinematic solid on static solid", false, Body::None, false, Body::Kinematic, {}},
-        PairCase{"kinematic solid on kinematic solid", false, Body::Kinematic, false,
-                 Body::Kinematic, {}},
-        PairCase{"floating solid on static solid", false, Body::None, false, Body::Floating,
-                 {"A hit B", "B hit A"}}),
+        PairCase{"kinematic solids", false, Body::Kinematic, false, Body::Kinematic, {}},
+        PairCase{"floating solid on static solid", false, Body::None, false, Body::Floating, kHit}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)
@@ -171,19 +170,26 @@ TEST_P(LeaveTest, LeavingATriggerEndsTheContactOnceWhileBothCanBeNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, LeaveTest,
     ::testing::Values(
-        LeaveCase{"object_destroyed", [](World& w, GameObject& v) { w.Destroy(v); }, true,
+        LeaveCase{"object_destroyed",
+                  [](World& w, GameObject& v) { w.Destroy(v); },
+                  true,
                   {"Zone exit Visitor"}},
-        LeaveCase{"object_deactivated", [](World&, GameObject& v) { v.SetActive(false); },
-                  false, {"Zone exit Visitor"}},
+        LeaveCase{"object_deactivated",
+                  [](World&, GameObject& v) { v.SetActive(false); },
+                  false,
+                  {"Zone exit Visitor"}},
         LeaveCase{"collider_disabled",
                   [](World&, GameObject& v) { v.GetComponent<Collider>()->SetEnabled(false); },
-                  false, {"Zone exit Visitor", "Visitor exit Zone"}},
+                  false,
+                  {"Zone exit Visitor", "Visitor exit Zone"}},
         LeaveCase{"collider_destroyed",
                   [](World& w, GameObject& v) { w.DestroyImmediate(*v.GetComponent<Collider>()); },
-                  true, {"Zone exit Visitor", "Visitor exit Zone"}},
+                  true,
+                  {"Zone exit Visitor", "Visitor exit Zone"}},
         LeaveCase{"rigidbody_destroyed",
                   [](World& w, GameObject& v) { w.DestroyImmediate(*v.GetComponent<Rigidbody>()); },
-                  false, {"Zone exit Visitor", "Visitor exit Zone"}}),
+                  false,
+                  {"Zone exit Visitor", "Visitor exit Zone"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Destroys whatever enters its trigger, from inside the report.
@@ -240,9 +246,9 @@ TEST_F(PhysicsWorldTest, FrozenRotationsKeepCapsulesUprightWhenTheyCollide) {
     RigidbodyConstraints constraints;
     bool upright;
   };
-  for (Case c : {Case{RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ,
-                      true},
-                 Case{RigidbodyConstraints::None, false}}) {
+  for (Case c :
+       {Case{RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ, true},
+        Case{RigidbodyConstraints::None, false}}) {
     World w;
     w.Install(std::make_unique<PhysicsWorld>(w));
     GameObject& ground = w.CreateGameObject("Ground");

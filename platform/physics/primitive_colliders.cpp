@@ -7,10 +7,6 @@ namespace lump {
 
 namespace {
 
-Vector3 Abs(Vector3 v) {
-  return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
-}
-
 // Shapes thinner than this would make Bullet divide by zero.
 constexpr float kThinnest = 1e-4f;
 
@@ -32,7 +28,7 @@ ColliderShape BoxCollider::Shape(Vector3 lossyScale) const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Box;
   s.center = Vector3::Scale(_center, lossyScale);
-  s.halfExtents = Vector3::Max(Abs(Vector3::Scale(_size, lossyScale)) * 0.5f,
+  s.halfExtents = Vector3::Max(Vector3::Abs(Vector3::Scale(_size, lossyScale)) * 0.5f,
                                Vector3::One() * kThinnest);
   return s;
 }
@@ -56,7 +52,7 @@ void SphereCollider::SetRadius(float radius) {
 }
 
 ColliderShape SphereCollider::Shape(Vector3 lossyScale) const {
-  Vector3 scale = Abs(lossyScale);
+  Vector3 scale = Vector3::Abs(lossyScale);
   ColliderShape s;
   s.kind = ColliderShape::Kind::Sphere;
   s.center = Vector3::Scale(_center, lossyScale);
@@ -93,7 +89,7 @@ void CapsuleCollider::SetDirection(CapsuleDirection direction) {
 }
 
 ColliderShape CapsuleCollider::Shape(Vector3 lossyScale) const {
-  Vector3 scale = Abs(lossyScale);
+  Vector3 scale = Vector3::Abs(lossyScale);
   int axis = std::clamp(static_cast<int>(_direction), 0, 2);
   float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
   ColliderShape s;

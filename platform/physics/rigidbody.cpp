@@ -12,25 +12,25 @@ namespace {
 // Frozen axes of a velocity are zeroed, as the simulation would.
 Vector3 Free(Vector3 v, RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
              RigidbodyConstraints z) {
-  return {HasConstraint(c, x) ? 0 : v.x, HasConstraint(c, y) ? 0 : v.y, HasConstraint(c, z) ? 0 : v.z};
+  return {HasConstraint(c, x) ? 0 : v.x, HasConstraint(c, y) ? 0 : v.y,
+          HasConstraint(c, z) ? 0 : v.z};
+}
+
+template <class T>
+bool Change(T& field, T value) {
+  if (field == value) return false;
+  field = value;
+  return true;
 }
 
 }  // namespace
 
 PhysicsWorld* Rigidbody::Physics() const {
-  World& w = world();
-  return w.Has(ServiceSlot::Physics) ? &w.Physics() : nullptr;
+  return _proxy ? PhysicsWorld::Of(world()) : nullptr;
 }
 
 void Rigidbody::SettingsChanged() {
-  if (PhysicsWorld* p = _proxy ? Physics() : nullptr) p->SettingsChanged(*this);
-}
-
-template <class T>
-static bool Change(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
+  if (PhysicsWorld* p = Physics()) p->SettingsChanged(*this);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -71,8 +71,8 @@ Vector3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
   using C = RigidbodyConstraints;
-  velocity = Free(velocity, _constraints, C::FreezePositionX, C::FreezePositionY,
-                  C::FreezePositionZ);
+  velocity =
+      Free(velocity, _constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ);
   if (!_proxy) {
     _velocity = velocity;
     return;
@@ -115,15 +115,15 @@ void Rigidbody::Reflect(FieldVisitor& v) {
 }
 
 void Rigidbody::OnEnable() {
-  if (PhysicsWorld* p = Physics()) p->Enable(*this);
+  if (PhysicsWorld* p = PhysicsWorld::Of(world())) p->Enable(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (PhysicsWorld* p = _proxy ? Physics() : nullptr) p->Disable(*this);
+  if (PhysicsWorld* p = Physics()) p->Disable(*this);
 }
 
 void Rigidbody::OnDestroy() {
-  if (PhysicsWorld* p = _proxy ? Physics() : nullptr) p->Destroyed(*this);
+  if (PhysicsWorld* p = Physics()) p->Destroyed(*this);
 }
 
 }  // namespace lump

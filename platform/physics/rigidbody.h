@@ -19,7 +19,7 @@ class PhysicsWorld;
 namespace bullet {
 struct BodyProxy;
 class SceneMirror;
-}
+}  // namespace bullet
 
 // Axes the simulation may not move or turn the body along (world axes).
 enum class RigidbodyConstraints : int32_t {
@@ -51,7 +51,8 @@ inline const EnumInfo::Name kRigidbodyConstraintsNames[] = {
     {"FreezeRotationZ", 64},
     {"FreezePosition", 14},
     {"FreezeRotation", 112},
-    {"FreezeAll", 126}};
+    {"FreezeAll", 126},
+};
 template <>
 struct EnumNames<RigidbodyConstraints> {
   static constexpr auto& names = kRigidbodyConstraintsNames;
@@ -98,6 +99,7 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
   friend class bullet::SceneMirror;
+  // The physics that mirrors this component (null before the first enabling).
   PhysicsWorld* Physics() const;
   void SettingsChanged();
 

@@ -3,7 +3,8 @@
 
 #include <LinearMath/btTransform.h>
 
-#include "platform/core/quaternion.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
 
 namespace lump::bullet {
 
@@ -21,6 +22,15 @@ inline Quaternion FromBt(const btQuaternion& q) {
 }
 inline btTransform Pose(Vector3 position, Quaternion rotation) {
   return btTransform(ToBt(rotation), ToBt(position));
+}
+// A transform's world pose; Bullet frames carry no scale.
+inline btTransform TransformPose(const Transform& t) {
+  return Pose(t.Position(), t.Rotation());
+}
+// The frame of a collider's shape: its transform turned, moved by the centre.
+inline btTransform ShapePose(const Transform& t, const ColliderShape& shape) {
+  Quaternion rotation = t.Rotation();
+  return Pose(t.Position() + rotation * shape.center, rotation);
 }
 
 }  // namespace lump::bullet

@@ -26,8 +26,8 @@ class ContactReports {
   void Trigger(const ContactPair& pair, Kind kind);
   void Collide(const ContactPair& pair, Kind kind, const EntryContacts* contacts);
   template <class Call>
-  void ToSide(const ColliderProxy& self, const ColliderProxy& other, uint32_t bit,
-              const char* name, Call&& call);
+  void ToSide(const ColliderProxy& self, const ColliderProxy& other, uint32_t bit, const char* name,
+              Call&& call);
   template <class Call>
   bool ToObject(GameObject& target, const ColliderProxy& self, const ColliderProxy& other,
                 uint32_t bit, const char* name, Call&& call);

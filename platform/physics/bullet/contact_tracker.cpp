@@ -63,7 +63,8 @@ void ContactTracker::Diff() {
   while (i < _previous.size() || j < _current.size()) {
     if (i < _previous.size() && _previous[i].ended) {
       ++i;
-    } else if (j == _current.size() || (i < _previous.size() && Before(_previous[i], _current[j]))) {
+    } else if (j == _current.size() ||
+               (i < _previous.size() && Before(_previous[i], _current[j]))) {
       _previous[i].exiting = true;
       _exits.push_back(&_previous[i++]);
     } else if (i == _previous.size() || Before(_current[j], _previous[i])) {

@@ -24,11 +24,11 @@ struct ContactPair {
   bool trigger = false;
   ColliderProxy* a = nullptr;  // the older collider
   ColliderProxy* b = nullptr;
-  bool aIsBody0 = true;  // which side of the manifold `a` is on
+  bool aIsBody0 = true;                            // which side of the manifold `a` is on
   const btPersistentManifold* manifold = nullptr;  // valid during this step's Finish only
-  bool reported = false;  // its entry was delivered
-  bool ended = false;     // its exit was delivered, or it died with a collider
-  bool exiting = false;   // in the previous step's list: no longer touching
+  bool reported = false;                           // its entry was delivered
+  bool ended = false;    // its exit was delivered, or it died with a collider
+  bool exiting = false;  // in the previous step's list: no longer touching
   int entryContacts = -1;
   int nextOfA = -1, nextOfB = -1;  // the next pair of `a` and of `b` in the list
 };
@@ -42,8 +42,7 @@ struct EntryContacts {
 class ContactTracker {
  public:
   void Begin();
-  void Add(ColliderProxy& x, ColliderProxy& y, const btPersistentManifold& manifold,
-           bool xIsBody0);
+  void Add(ColliderProxy& x, ColliderProxy& y, const btPersistentManifold& manifold, bool xIsBody0);
   void Finish();
   // Pointers into the pair lists, valid until EndDelivery.
   const std::vector<ContactPair*>& Exits() const { return _exits; }

@@ -29,7 +29,7 @@ struct BodyProxy;
 struct ColliderProxy {
   Collider* component = nullptr;
   const Transform* transform = nullptr;  // the component's, kept to save lookups
-  uint32_t serial = 0;  // order of first enabling; orders contact reports
+  uint32_t serial = 0;                   // order of first enabling; orders contact reports
   BodyProxy* body = nullptr;
   ColliderShape applied;  // the size the Bullet shape has
   SlabPtr<btConvexInternalShape> shape;
@@ -63,7 +63,7 @@ struct BodyProxy {
   std::vector<ColliderProxy*> colliders;  // attached, solid and trigger
   std::vector<ColliderProxy*> solids;     // in the shape, compound child order
   ColliderProxy* lone = nullptr;          // the only solid, if there is exactly one
-  int collidersBelow = 0;  // attached colliders on other objects than its own
+  int collidersBelow = 0;                 // attached colliders on other objects than its own
   // The Bullet body's frame relative to the Rigidbody's transform (unscaled):
   // a lone collider's frame, so its centre is the centre of mass.
   btTransform offset = btTransform::getIdentity();

@@ -31,7 +31,7 @@ class Slab {
       return slot;
     }
     if (_used == _slotsPerChunk || _chunks.empty()) {
-      _chunks.push_back(::operator new(_slotSize * _slotsPerChunk, std::align_val_t(_alignment)));
+      _chunks.push_back(::operator new(_slotSize* _slotsPerChunk, std::align_val_t(_alignment)));
       _used = 0;
     }
     return static_cast<std::byte*>(_chunks.back()) + _slotSize * _used++;
