@@ -11,6 +11,7 @@
 #include "platform/assets/resource_store.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_pointer_source.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/headless_render_device.h"
 #include "platform/render/render_system.h"
@@ -64,6 +65,7 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
         ScriptedPointerSource::ReadFile(_options.inputFile));
   w.Install(std::make_unique<InputSystem>(w, std::move(pointer), _options.screenWidth,
                                           _options.screenHeight));
+  w.Install(std::make_unique<PhysicsWorld>(w));
   if (!device) device = std::make_unique<HeadlessRenderDevice>(_options.assetsDir + "/shaders");
   w.Install(std::make_unique<RenderSystem>(w, std::move(device)))
       .SetScreenSize(_options.screenWidth, _options.screenHeight);

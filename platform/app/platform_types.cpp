@@ -2,6 +2,7 @@
 
 #include "platform/assets/component_registry.h"
 #include "platform/camera_rig/camera_rig_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
 
@@ -9,6 +10,7 @@ namespace lump {
 
 // Each engine module with prefab-visible components registers them here.
 void RegisterPlatformTypes(ComponentRegistry& registry) {
+  RegisterPhysicsTypes(registry);
   RegisterRenderTypes(registry);
   RegisterUiTypes(registry);
   RegisterCameraRigTypes(registry);
