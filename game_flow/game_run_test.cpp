@@ -81,8 +81,8 @@ class GameRunTest : public ::testing::Test {
   int RunGame(const std::string& moreOptions = "") {
     const std::string command = std::string(LUMP_EXECUTABLE) + " --assets " + LUMP_SOURCE_DIR +
                                 "/assets --headless --seconds 1 --data-dir " +
-                                (dir / "D").string() + " --log-file " + (dir / "L").string() +
-                                " " + moreOptions + " 2>/dev/null";
+                                (dir / "D").string() + " --log-file " + (dir / "L").string() + " " +
+                                moreOptions + " 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -105,16 +105,34 @@ AnimationCurve ReadCurve(const Json& j) {
   return AnimationCurve(out);
 }
 
+std::string EnumNameList(const EnumInfo& e) {
+  std::string known;
+  for (int i = 0; i < e.count; ++i) known += std::string(i ? ", " : "") + e.names[i].name;
+  return known;
+}
+
+// An integer is valid for a named enum when it names one of its values, or
+// for a mask when its bits all belong to named values.
+bool IsEnumValue(const EnumInfo& e, int value) {
+  int maskBits = 0;
+  for (int i = 0; i < e.count; ++i) {
+    if (e.names[i].value == value) return true;
+    maskBits |= e.names[i].value;
+  }
+  return e.isMask && (value & ~maskBits) == 0;
+}
+
 void ReadEnum(const Json& j, const FieldValue& f) {
   const EnumInfo& e = f.Enum();
   if (j.is_string()) {
     for (int i = 0; i < e.count; ++i)
       if (j == e.names[i].name) return e.set(f.ptr, e.names[i].value);
-    std::string known;
-    for (int i = 0; i < e.count; ++i) known += std::string(i ? ", " : "") + e.names[i].name;
-    Fail("unknown value \"" + j.get<std::string>() + "\" (one of: " + known + ")");
+    Fail("unknown value \"" + j.get<std::string>() + "\" (one of: " + EnumNameList(e) + ")");
   }
-  e.set(f.ptr, Integer(j));
+  const int value = Integer(j);
+  if (e.count > 0 && !IsEnumValue(e, value))
+    Fail("unknown value " + std::to_string(value) + " (one of: " + EnumNameList(e) + ")");
+  e.set(f.ptr, value);
 }
 
 // {"ref": ...} / {"prefab": ...} / null

@@ -58,6 +58,7 @@ struct EnumInfo {
   };
   const Name* names;
   int count;
+  bool isMask;  // values combine as bits: any union of the named values is valid
   int (*get)(const void* field);
   void (*set)(void* field, int value);
 };
@@ -106,7 +107,9 @@ struct FieldValue {
 //   inline const EnumInfo::Name kTriggerTypeNames[] = {{"None", 0}, {"Completed", 1}};
 //   template <> struct EnumNames<TriggerType> { static constexpr auto& names = kTriggerTypeNames;
 //   };
-// Enums without names read and write as integers.
+// A bit-mask enum adds `static constexpr bool isMask = true;`. Files give a
+// named enum by name, or as an integer that is one of its values (for a mask,
+// any union of them). Enums without names read and write as any integer.
 template <class E>
 struct EnumNames {
   static constexpr const EnumInfo::Name* names = nullptr;
@@ -182,8 +185,15 @@ struct FieldTraits<E> {
       return 0;
     }
   }
+  static constexpr bool IsMask() {
+    if constexpr (requires { EnumNames<E>::isMask; }) {
+      return EnumNames<E>::isMask;
+    } else {
+      return false;
+    }
+  }
   static inline const EnumInfo info{
-      EnumNames<E>::names, Count(),
+      EnumNames<E>::names, Count(), IsMask(),
       [](const void* f) { return static_cast<int>(*static_cast<const E*>(f)); },
       [](void* f, int v) { *static_cast<E*>(f) = static_cast<E>(v); }};
   static FieldValue Make(E& f) { return {FieldKind::Enum, &f, &info}; }

@@ -56,6 +56,7 @@ inline const EnumInfo::Name kRigidbodyConstraintsNames[] = {
 template <>
 struct EnumNames<RigidbodyConstraints> {
   static constexpr auto& names = kRigidbodyConstraintsNames;
+  static constexpr bool isMask = true;
 };
 
 class Rigidbody final : public Component {
