@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "platform/core/world.h"
@@ -112,7 +114,11 @@ void BM_TextMeshes(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     if (changing)
-      for (TextMesh* t : texts) t->SetText("$" + std::to_string(100 + n++ % 900));
+      for (TextMesh* t : texts) {
+        char label[16];
+        std::snprintf(label, sizeof label, "$%d", 100 + n++ % 900);
+        t->SetText(label);
+      }
     render.Render();
   }
 }

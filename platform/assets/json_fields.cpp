@@ -125,9 +125,10 @@ bool IsEnumValue(const EnumInfo& e, int value) {
 void ReadEnum(const Json& j, const FieldValue& f) {
   const EnumInfo& e = f.Enum();
   if (j.is_string()) {
+    const std::string& name = j.get_ref<const std::string&>();
     for (int i = 0; i < e.count; ++i)
-      if (j == e.names[i].name) return e.set(f.ptr, e.names[i].value);
-    Fail("unknown value \"" + j.get<std::string>() + "\" (one of: " + EnumNameList(e) + ")");
+      if (name == e.names[i].name) return e.set(f.ptr, e.names[i].value);
+    Fail("unknown value \"" + name + "\" (one of: " + EnumNameList(e) + ")");
   }
   const int value = Integer(j);
   if (e.count > 0 && !IsEnumValue(e, value))
