@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/pointer_list.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -39,14 +40,6 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device)
 RenderSystem::~RenderSystem() {
   for (MeshRenderer* r : _renderers) r->_system = nullptr, r->_batch = nullptr;
 }
-
-namespace {
-template <class T>
-void Erase(std::vector<T*>& v, T* item) {
-  auto it = std::find(v.begin(), v.end(), item);
-  if (it != v.end()) v.erase(it);
-}
-}  // namespace
 
 void RenderSystem::Remove(LineRenderer& l) {
   Erase(_lines, &l);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/pointer_list.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
@@ -13,17 +14,6 @@
 
 namespace lump {
 namespace {
-
-template <class T>
-void Erase(std::vector<T*>& v, T* item) {
-  auto it = std::find(v.begin(), v.end(), item);
-  if (it != v.end()) v.erase(it);
-}
-
-template <class T>
-void AddOnce(std::vector<T*>& v, T* item) {
-  if (std::find(v.begin(), v.end(), item) == v.end()) v.push_back(item);
-}
 
 Vector2 ScreenSizeOf(World& world) {
   if (RenderSystem* render = FindRenderSystem(world))
