@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/assets/assets_test_support.h"
+#include "platform/render/bold_font_for_tests.h"
 #include "platform/render/image.h"
 #include "platform/render/render_types.h"
 #include "platform/render/text_mesh.h"
@@ -22,8 +23,7 @@ class UiTypesTest : public testing::AssetFolderTest {
     std::filesystem::create_directories(folder.Path() / "ui");
     WritePng({4, 2, std::vector<uint8_t>(4 * 2 * 4, 255)}, folder.File("ui/Sheet.png"));
     std::filesystem::create_directories(folder.Path() / "fonts");
-    std::filesystem::copy_file(LUMP_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf",
-                               folder.Path() / "fonts/Bold.ttf");
+    std::filesystem::copy_file(testing::kBoldFontFile, folder.Path() / "fonts/Bold.ttf");
     Write("ui/Left.json", R"({"type": "Sprite", "texture": "ui/Sheet.png", "rect": [0, 0, 2, 2]})");
     RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
