@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game_flow/game_start_test_support.h"
 #include "game_flow/save_data_utilities.h"
 #include "platform/app/app_test_support.h"
 #include "platform/core/log.h"
@@ -17,36 +18,11 @@
 namespace lump {
 namespace {
 
-constexpr const char* kFreshRecord =
-    R"({"LevelIndex":0,"MoneyBalance":0,"SizeUpLumpCurrentLevel":1,"GainAbsorptionRateCurrentLevel":1,"IncreaseIncomeCurrentLevel":1})";
+using testing::kFreshRecord;
 
-std::vector<std::string> RecordLines(int levelIndex) {
-  return {"info: ------------",
-          "info: [SaveData.LevelIndex]: " + std::to_string(levelIndex),
-          "info: [SaveData.MoneyBalance]: 0",
-          "info: [SaveData.SizeUpLumpCurrentLevel]: 1",
-          "info: [SaveData.GainAbsorptionRateCurrentLevel]: 1",
-          "info: [SaveData.IncreaseIncomeCurrentLevel]: 1",
-          "info: ------------"};
-}
-
-// The log of a one-second run that starts at `levelIndex`, after `before`.
+// The log of a one-second run that starts at `levelIndex`; the shipped levels count from 1.
 std::vector<std::string> ExpectedLog(int levelIndex, std::vector<std::string> before) {
-  std::vector<std::string> log = std::move(before);
-  auto append = [&](const std::vector<std::string>& lines) {
-    log.insert(log.end(), lines.begin(), lines.end());
-  };
-  append(RecordLines(levelIndex));
-  append({"info: [Main] on before change state - current state: None, next state: Loading",
-          "info: [Main] change state - on enter: loading state",
-          "info: [LevelManger] LoadLevel - level index: " + std::to_string(levelIndex) +
-              ", level count: 3",
-          "info: [LevelManger] LoadLevel - current level obj name: Level" +
-              std::to_string(levelIndex + 1)});
-  append(RecordLines(levelIndex));
-  append({"info: [Main] on before change state - current state: Loading, next state: Playing",
-          "info: [Main] change state - on enter: playing state"});
-  return log;
+  return testing::StartLog(levelIndex, "Level" + std::to_string(levelIndex + 1), std::move(before));
 }
 
 class GameRunTest : public ::testing::Test {
