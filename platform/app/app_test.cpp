@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app_test_support.h"
 #include "platform/core/test_folder.h"
 #include "platform/render/image.h"
+#include "platform/render/reference_image_test_support.h"
 
 namespace lump {
 namespace {
@@ -22,13 +22,6 @@ class AppTest : public ::testing::Test {
   testing::RunResult Run(const std::string& args, const std::string& assets = "") {
     return testing::RunLump("--assets " + (assets.empty() ? folder.File("assets") : assets) +
                             " --data-dir " + folder.File("data") + " " + args);
-  }
-
-  // The temporary folder goes away with the test; a failing image is worth keeping.
-  static std::string KeepForInspection(const std::string& image) {
-    std::string kept = ::testing::TempDir() + "/RenderTest_actual.png";
-    fs::copy_file(image, kept, fs::copy_options::overwrite_existing);
-    return kept;
   }
 
   testing::TestFolder folder;
@@ -73,9 +66,6 @@ TEST_F(AppTest, FailuresExitWithTheirStatusAndOneLine) {
   }
 }
 
-// The reference was rendered by this code and checked by eye. After a
-// deliberate change of the picture, refresh it by running this test with
-// LUMP_UPDATE_REFERENCE_IMAGES=1, and look at the new file before committing.
 TEST_F(AppTest, ScreenshotOfTheRenderTestSceneMatchesItsReference) {
   const std::string shot = folder.File("shot.png");
   const std::string reference = LUMP_SOURCE_DIR "/platform/app/testdata/RenderTest.png";
@@ -87,12 +77,7 @@ TEST_F(AppTest, ScreenshotOfTheRenderTestSceneMatchesItsReference) {
   Image image = ReadPng(shot);
   EXPECT_EQ(image.width, 540);
   EXPECT_EQ(image.height, 960);
-  if (std::getenv("LUMP_UPDATE_REFERENCE_IMAGES"))
-    fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
-  ImageDifference d = CompareImages(image, ReadPng(reference), 8);
-  EXPECT_LE(d.fractionOverTolerance, 0.001)
-      << d.fractionOverTolerance * 100 << "% of pixels differ by more than 8 (largest difference "
-      << d.maxChannelDelta << "); this run's image is kept as " << KeepForInspection(shot);
+  testing::ExpectMatchesReference(image, reference);
 }
 
 }  // namespace
