@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/world.h"
+#include "platform/render/bold_font_for_tests.h"
 #include "platform/render/camera.h"
 #include "platform/render/headless_render_device.h"
 #include "platform/render/render_system.h"
@@ -26,12 +27,6 @@
 
 namespace lump {
 namespace {
-
-const std::shared_ptr<Font>& Bold() {
-  static const std::shared_ptr<Font> font =
-      Font::Load(LUMP_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf");
-  return font;
-}
 
 struct PlayScreen {
   World world;
@@ -72,7 +67,7 @@ struct PlayScreen {
   }
   void Label(Transform& parent, Vector2 anchor, Vector2 position, const char* text) {
     Text& t = Element(parent, anchor, position, {400, 100}).gameObject().AddComponent<Text>();
-    t.SetFont(Bold());
+    t.SetFont(testing::BoldFont());
     t.SetText(text);
     t.SetRaycastTarget(false);
   }
@@ -106,7 +101,7 @@ void BM_TextMeshes(benchmark::State& state) {
     GameObject& go = world.CreateGameObject("Bubble");
     go.transform().SetPosition({static_cast<float>(i % 10), 1, 5.0f + i / 10});
     TextMesh& t = go.AddComponent<TextMesh>();
-    t.SetFont(Bold());
+    t.SetFont(testing::BoldFont());
     t.SetText("$120");
     texts.push_back(&t);
   }

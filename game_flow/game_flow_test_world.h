@@ -3,11 +3,6 @@
 // game scene, a level list of test levels whose outcome a test sets by hand,
 // and a prefs store in a temporary data folder that survives restarts.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +12,7 @@
 #include "game_flow/main.h"
 #include "game_flow/save_data_utilities.h"
 #include "platform/assets/resource_store.h"
+#include "platform/core/test_folder.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -46,11 +42,6 @@ class GameFlowTestWorld {
   static constexpr int kLevelCount = 3;
 
   GameFlowTestWorld() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    _dir = std::filesystem::temp_directory_path() /
-           (std::string("lump_game_flow_") + std::to_string(::getpid()) + "_" +
-            test->test_suite_name() + "_" + test->name());
-    std::filesystem::remove_all(_dir);
     RegisterGameFlowTypes(_registry);
     _registry.RegisterComponent<ScriptedLevel>();
     WriteScene(false);
@@ -62,10 +53,6 @@ class GameFlowTestWorld {
       list += (i ? ", " : "") + std::string(R"({"prefab": "Levels/)") + name + R"("})";
     }
     Write("data/LevelList.json", list + "]}");
-  }
-  ~GameFlowTestWorld() {
-    _world.reset();
-    std::filesystem::remove_all(_dir);
   }
 
   void WriteScene(bool deleteSaveDataOnAwake) {
@@ -79,9 +66,7 @@ class GameFlowTestWorld {
         {"name": "LevelRoot"}]}]})");
   }
   void Write(const std::string& path, const std::string& text) {
-    auto file = _dir / "assets" / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
+    _folder.Write("assets/" + path, text);
   }
 
   // A fresh world over the same folders (the prefs persist), up to the scene load.
@@ -89,9 +74,8 @@ class GameFlowTestWorld {
     _world.reset();
     _world = std::make_unique<World>();
     _log = &static_cast<MemoryLogSink&>(_world->Log().AddSink(std::make_unique<MemoryLogSink>()));
-    _world->Install(
-        std::make_unique<ResourceStore>(*_world, (_dir / "assets").string(), _registry));
-    _world->Install(std::make_unique<PrefsStore>((_dir / "data").string(), _world->Log()));
+    _world->Install(std::make_unique<ResourceStore>(*_world, _folder.File("assets"), _registry));
+    _world->Install(std::make_unique<PrefsStore>(_folder.File("data"), _world->Log()));
   }
   // Stores `text` under the save key, as an earlier run (or a damaged file) left it.
   void Store(const std::string& text) {
@@ -120,7 +104,7 @@ class GameFlowTestWorld {
   std::string Stored() { return Prefs().GetString(SaveDataUtilities::kSaveDataKey); }
 
  private:
-  std::filesystem::path _dir;
+  testing::TestFolder _folder;
   ComponentRegistry _registry;
   std::unique_ptr<World> _world;
   MemoryLogSink* _log = nullptr;

@@ -2,104 +2,64 @@
 // player's first start (and later starts) would.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game_flow/game_start_test_support.h"
 #include "game_flow/save_data_utilities.h"
+#include "platform/app/app_test_support.h"
 #include "platform/core/log.h"
+#include "platform/core/test_folder.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace lump {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::kFreshRecord;
 
-constexpr const char* kFreshRecord =
-    R"({"LevelIndex":0,"MoneyBalance":0,"SizeUpLumpCurrentLevel":1,"GainAbsorptionRateCurrentLevel":1,"IncreaseIncomeCurrentLevel":1})";
-
-std::vector<std::string> RecordLines(int levelIndex) {
-  return {"info: ------------",
-          "info: [SaveData.LevelIndex]: " + std::to_string(levelIndex),
-          "info: [SaveData.MoneyBalance]: 0",
-          "info: [SaveData.SizeUpLumpCurrentLevel]: 1",
-          "info: [SaveData.GainAbsorptionRateCurrentLevel]: 1",
-          "info: [SaveData.IncreaseIncomeCurrentLevel]: 1",
-          "info: ------------"};
-}
-
-// The log of a one-second run that starts at `levelIndex`, after `before`.
+// The log of a one-second run that starts at `levelIndex`; the shipped levels count from 1.
 std::vector<std::string> ExpectedLog(int levelIndex, std::vector<std::string> before) {
-  std::vector<std::string> log = std::move(before);
-  auto append = [&](const std::vector<std::string>& lines) {
-    log.insert(log.end(), lines.begin(), lines.end());
-  };
-  append(RecordLines(levelIndex));
-  append({"info: [Main] on before change state - current state: None, next state: Loading",
-          "info: [Main] change state - on enter: loading state",
-          "info: [LevelManger] LoadLevel - level index: " + std::to_string(levelIndex) +
-              ", level count: 3",
-          "info: [LevelManger] LoadLevel - current level obj name: Level" +
-              std::to_string(levelIndex + 1)});
-  append(RecordLines(levelIndex));
-  append({"info: [Main] on before change state - current state: Loading, next state: Playing",
-          "info: [Main] change state - on enter: playing state"});
-  return log;
+  return testing::StartLog(levelIndex, "Level" + std::to_string(levelIndex + 1), std::move(before));
 }
 
 class GameRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lump_game_run_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Reads or writes the data folder as the game's prefs store sees it.
   std::string StoredValue(const std::string& key) {
     Log quiet;
-    return PrefsStore((dir / "D").string(), quiet).GetString(key, "(absent)");
+    return PrefsStore(folder.File("D"), quiet).GetString(key, "(absent)");
   }
   void StoreSave(const std::string& text) {
     Log quiet;
-    PrefsStore prefs((dir / "D").string(), quiet);
+    PrefsStore prefs(folder.File("D"), quiet);
     prefs.SetString(SaveDataUtilities::kSaveDataKey, text);
     prefs.Save();
     prefs.Flush();
   }
 
   int RunGame(const std::string& moreOptions = "") {
-    const std::string command = std::string(LUMP_EXECUTABLE) + " --assets " + LUMP_SOURCE_DIR +
-                                "/assets --headless --seconds 1 --data-dir " +
-                                (dir / "D").string() + " --log-file " + (dir / "L").string() + " " +
-                                moreOptions + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing::RunLump(
+               "--assets " LUMP_SOURCE_DIR "/assets --headless --seconds 1 --data-dir " +
+               folder.File("D") + " --log-file " + folder.File("L") + " " + moreOptions)
+        .status;
   }
   std::vector<std::string> LogLines() {
-    std::ifstream in(dir / "L");
+    std::ifstream in(folder.Path() / "L");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
 
-  fs::path dir;
+  testing::TestFolder folder;
 };
 
 TEST_F(GameRunTest, FirstStartStoresAFreshRecordAndWalksIntoPlaying) {
   ASSERT_EQ(RunGame(), 0);
   // A clean exit leaves the record in prefs.json itself, not only in the journal.
-  nlohmann::json file = nlohmann::json::parse(std::ifstream(dir / "D/prefs.json"));
+  nlohmann::json file = nlohmann::json::parse(folder.Read("D/prefs.json"));
   EXPECT_EQ(file["SAVE_DATA_KEY"], kFreshRecord);
   EXPECT_EQ(LogLines(), ExpectedLog(0, {}));
 }
@@ -122,19 +82,18 @@ TEST_F(GameRunTest, ACorruptSaveIsKeptAsideAndTheGameStartsAfresh) {
             ExpectedLog(0, {"warning: [SaveDataUtilities.TryLoad] the stored \"SAVE_DATA_KEY\" is "
                             "not a save record (not valid JSON); kept its text under the prefs "
                             "key \"SAVE_DATA_KEY.corrupt-1\" in " +
-                            (dir / "D").string() + "; starting a new record"}));
+                            folder.File("D") + "; starting a new record"}));
 }
 
 TEST_F(GameRunTest, ATouchDragReachesTheInputControllerAsPressMovesAndRelease) {
-  std::ofstream(dir / "drag.jsonl") << R"({"t": 0.10, "phase": "began", "x": 270, "y": 300}
+  folder.Write("drag.jsonl", R"({"t": 0.10, "phase": "began", "x": 270, "y": 300}
 {"t": 0.20, "phase": "moved", "x": 270, "y": 400}
 {"t": 0.30, "phase": "moved", "x": 300, "y": 500}
 {"t": 0.40, "phase": "ended", "x": 300, "y": 500}
-)";
-  ASSERT_EQ(RunGame("--input " + (dir / "drag.jsonl").string() + " --report " +
-                    (dir / "r.json").string()),
+)");
+  ASSERT_EQ(RunGame("--input " + folder.File("drag.jsonl") + " --report " + folder.File("r.json")),
             0);
-  nlohmann::json report = nlohmann::json::parse(std::ifstream(dir / "r.json"));
+  nlohmann::json report = nlohmann::json::parse(folder.Read("r.json"));
   EXPECT_EQ(report["status"]["input"], "pressed 1 moved 2 released 1");
 }
 

@@ -4,12 +4,12 @@
 
 #include "foundation/enum_name.h"
 #include "game_flow/game_flow_test_world.h"
+#include "game_flow/game_start_test_support.h"
 
 namespace lump {
 namespace {
 
-constexpr const char* kFreshRecord =
-    R"({"LevelIndex":0,"MoneyBalance":0,"SizeUpLumpCurrentLevel":1,"GainAbsorptionRateCurrentLevel":1,"IncreaseIncomeCurrentLevel":1})";
+using testing::kFreshRecord;
 
 std::string StateName(GameFlowTestWorld& game) {
   return EnumName(game.Machine().CurrentState());
@@ -35,25 +35,7 @@ TEST(Main, FirstStartStoresARecordThenWalksIntoPlaying) {
   EXPECT_EQ(game.Level()->calls,
             (std::vector<std::string>{"ManualFixedUpdate Loading", "StartLevel",
                                       "ManualFixedUpdate Playing"}));
-  std::vector<std::string> record = {"info: ------------",
-                                     "info: [SaveData.LevelIndex]: 0",
-                                     "info: [SaveData.MoneyBalance]: 0",
-                                     "info: [SaveData.SizeUpLumpCurrentLevel]: 1",
-                                     "info: [SaveData.GainAbsorptionRateCurrentLevel]: 1",
-                                     "info: [SaveData.IncreaseIncomeCurrentLevel]: 1",
-                                     "info: ------------"};
-  std::vector<std::string> walk = record;
-  for (const char* line :
-       {"info: [Main] on before change state - current state: None, next state: Loading",
-        "info: [Main] change state - on enter: loading state",
-        "info: [LevelManger] LoadLevel - level index: 0, level count: 3",
-        "info: [LevelManger] LoadLevel - current level obj name: Level0"})
-    walk.push_back(line);
-  walk.insert(walk.end(), record.begin(), record.end());
-  walk.push_back(
-      "info: [Main] on before change state - current state: Loading, next state: Playing");
-  walk.push_back("info: [Main] change state - on enter: playing state");
-  EXPECT_EQ(game.LogSink().Lines(), walk);
+  EXPECT_EQ(game.LogSink().Lines(), testing::StartLog(0, "Level0"));
 }
 
 // Each case: what the level reports once Playing, then the states seen step by step.

@@ -1,12 +1,10 @@
 #include "game_flow/save_data.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "game_flow/save_data_utilities.h"
 #include "platform/core/log.h"
+#include "platform/core/test_folder.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace lump {
@@ -15,19 +13,11 @@ namespace {
 class SaveDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("lump_save_data_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
     sink = &static_cast<MemoryLogSink&>(log.AddSink(std::make_unique<MemoryLogSink>()));
-    prefs = std::make_unique<PrefsStore>(dir.string(), log);
+    prefs = std::make_unique<PrefsStore>(dir, log);
   }
-  void TearDown() override {
-    prefs.reset();
-    std::filesystem::remove_all(dir);
-  }
-
-  std::filesystem::path dir;
+  testing::TestFolder folder;
+  const std::string dir = folder.File("data");  // made by the store
   Log log;
   MemoryLogSink* sink = nullptr;
   std::unique_ptr<PrefsStore> prefs;
@@ -40,7 +30,7 @@ TEST_F(SaveDataTest, RoundTripSurvivesReopeningTheStore) {
   saved.GainAbsorptionRateCurrentLevel = 5;
   saved.IncreaseIncomeCurrentLevel = 2147483647;
   saved.Save(*prefs);
-  prefs = std::make_unique<PrefsStore>(dir.string(), log);  // as the next run sees it
+  prefs = std::make_unique<PrefsStore>(dir, log);  // as the next run sees it
   SaveData loaded;
   ASSERT_TRUE(SaveDataUtilities::TryLoad(*prefs, log, loaded));
   EXPECT_EQ(loaded.LevelIndex, 4);
@@ -91,9 +81,9 @@ TEST_F(SaveDataTest, TextThatIsNotARecordIsKeptAndReportedAsNone) {
     ASSERT_FALSE(sink->Lines().empty());
     const std::string& warning = sink->Lines().back();
     EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
-    EXPECT_NE(warning.find("\"" + key + "\" in " + dir.string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\"" + key + "\" in " + dir), std::string::npos) << warning;
   }
-  prefs = std::make_unique<PrefsStore>(dir.string(), log);
+  prefs = std::make_unique<PrefsStore>(dir, log);
   EXPECT_EQ(prefs->GetString("SAVE_DATA_KEY.corrupt-2"), "[1, 2]") << "kept durably";
 }
 

@@ -5,34 +5,24 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "platform/core/test_folder.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 
 namespace lump {
 namespace {
 
-namespace fs = std::filesystem;
-
 class WindowShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _dir = fs::path(::testing::TempDir()) /
-           ("lump_window_shell_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(_dir);
-    fs::create_directories(_dir / "assets/scenes");
-    std::ofstream(_dir / "assets/scenes/Empty.json") << R"({"objects": []})";
+    _folder.Write("assets/scenes/Empty.json", R"({"objects": []})");
     _options.headless = true;  // the offscreen driver: no display needed
-    _options.assetsDir = (_dir / "assets").string();
-    _options.dataDir = (_dir / "data").string();
+    _options.assetsDir = _folder.File("assets");
+    _options.dataDir = _folder.File("data");
     _options.scene = "scenes/Empty";
     _options.screenWidth = 90;
     _options.screenHeight = 160;
   }
-  void TearDown() override { fs::remove_all(_dir); }
 
   static void Push(SDL_Event e) {
     e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
@@ -45,7 +35,7 @@ class WindowShellTest : public ::testing::Test {
     return e;
   }
 
-  fs::path _dir;
+  testing::TestFolder _folder;
   AppOptions _options;
 };
 

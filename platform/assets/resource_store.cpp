@@ -46,13 +46,7 @@ class PrefabBuilder {
 
   // A prefab file: one root object.
   GameObject& BuildTemplate(const Json& json) {
-    try {
-      BuildObject(json, nullptr, "");
-      SetFields();
-    } catch (...) {
-      DestroyRoots();
-      throw;
-    }
+    BuildAllOrNothing([&] { BuildObject(json, nullptr, ""); });
     return *_roots.front();
   }
 
@@ -61,21 +55,24 @@ class PrefabBuilder {
     if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
       throw AssetError(_file + ": a scene needs an \"objects\" array");
     _sceneRefs = true;
-    try {
+    BuildAllOrNothing([&] {
       for (const Json& o : json["objects"]) BuildObject(o, nullptr, "");
-      SetFields();
-    } catch (...) {
-      DestroyRoots();
-      throw;
-    }
+    });
     return _roots;
   }
 
  private:
-  // A failed load leaves nothing half-built behind.
-  void DestroyRoots() {
-    for (GameObject* r : _roots) _store._world.DestroyImmediate(*r);
-    _roots.clear();
+  // Runs `build`, then sets every field; a failed load leaves nothing half-built behind.
+  template <class Build>
+  void BuildAllOrNothing(Build&& build) {
+    try {
+      build();
+      SetFields();
+    } catch (...) {
+      for (GameObject* r : _roots) _store._world.DestroyImmediate(*r);
+      _roots.clear();
+      throw;
+    }
   }
 
   struct PendingFields {

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "platform/core/world.h"
+#include "platform/assets/assets_test_support.h"
 
 namespace lump {
 namespace {
@@ -71,17 +68,13 @@ class Main : public Behaviour {
   }
 };
 
-class AssetsTest : public ::testing::Test {
+class AssetsTest : public testing::AssetFolderTest {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("lump_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
     registry.RegisterComponent<Walker>();
     registry.RegisterComponent<Main>();
     registry.RegisterScriptableObject<VictimDataScriptableObject>();
-    store = &world.Install(std::make_unique<ResourceStore>(world, root.string(), registry));
+    OpenStore();
     Write("prefabs/Mesh.json", R"({"name": "Mesh", "position": [0, 1, 0]})");
     Write("data/Victims.json",
           R"({"type": "VictimDataScriptableObject", "_weights": [{"name": "adult", "value": 3}],
@@ -93,26 +86,6 @@ class AssetsTest : public ::testing::Test {
                       "_data": {"asset": "data/Victims.json"}}],
       "children": [{"prefab": "prefabs/Mesh.json", "name": "Body"}]})");
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
-
-  void Write(const std::string& path, const std::string& text) {
-    auto file = root / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-  }
-  std::string LoadError(const std::string& path) {
-    try {
-      store->LoadTemplate(path);
-    } catch (const AssetError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
-
-  std::filesystem::path root;
-  ComponentRegistry registry;
-  World world;
-  ResourceStore* store = nullptr;
 };
 
 TEST_F(AssetsTest, LoadsATemplateWithReferencesNestedPrefabsAndDataAssets) {
@@ -178,10 +151,11 @@ TEST_F(AssetsTest, BrokenInputNamesFileObjectAndField) {
   for (const Case& c : cases) Write(c.file, c.text);
   const int objectsBefore = world.GameObjectCount();
   for (const Case& c : cases)
-    EXPECT_NE(LoadError(c.file).find(c.message), std::string::npos) << LoadError(c.file);
-  EXPECT_NE(LoadError("missing/File.json").find("missing/File.json: missing file"),
+    EXPECT_NE(TemplateLoadError(c.file).find(c.message), std::string::npos)
+        << TemplateLoadError(c.file);
+  EXPECT_NE(TemplateLoadError("missing/File.json").find("missing/File.json: missing file"),
             std::string::npos);
-  EXPECT_NE(LoadError("../outside.json").find("not a path inside the assets folder"),
+  EXPECT_NE(TemplateLoadError("../outside.json").find("not a path inside the assets folder"),
             std::string::npos);
   EXPECT_EQ(world.GameObjectCount(), objectsBefore)
       << "a failed load must leave no half-built objects";

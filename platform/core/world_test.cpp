@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/enabled_components.h"
 #include "platform/core/event.h"
 
 #include <stdexcept>
@@ -240,6 +241,21 @@ TEST(World, FindWithTagSkipsInactiveObjects) {
   EXPECT_EQ(world.FindWithTag("Player"), &a);
   a.SetActive(false);
   EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+}
+
+TEST(World, ForEachEnabledComponentSkipsInactiveObjectsAndDisabledComponents) {
+  World world;
+  GameObject& on = world.CreateGameObject("On");
+  Switch& enabled = on.AddComponent<Switch>();
+  on.AddComponent<Switch>().Set(false);
+  GameObject& parent = world.CreateGameObject("Parent");
+  world.CreateGameObject("Child", &parent.transform()).AddComponent<Switch>();
+  parent.SetActive(false);
+  std::vector<Component*> seen;
+  ForEachEnabledComponent(world, [&](Component& c) {
+    if (dynamic_cast<Switch*>(&c)) seen.push_back(&c);
+  });
+  EXPECT_EQ(seen, (std::vector<Component*>{&enabled}));
 }
 
 TEST(Event, HandlersRunInOrderAndMayBeRemovedDuringARaise) {

@@ -32,22 +32,27 @@ std::string Replay(std::string_view timeline, int frames) {
   return out;
 }
 
-TEST(ScriptedPointerSource, ReplaysPressMovesAndRelease) {
-  EXPECT_EQ(Replay(R"({"t": 0.0, "phase": "began", "x": 10, "y": 20}
+TEST(ScriptedPointerSource, ReplaysTouchesFrameByFrame) {
+  struct Case {
+    const char* name;
+    const char* timeline;
+    int frames;
+    const char* seen;
+  };
+  const Case cases[] = {
+      {"press, moves and release", R"({"t": 0.0, "phase": "began", "x": 10, "y": 20}
 {"t": 0.02, "phase": "moved", "x": 30, "y": 20}
 
 {"t": 0.05, "phase": "ended", "x": 30, "y": 20})",
-                   6),
-            "B(10,20) S M(30,20) E - -");
-}
-
-TEST(ScriptedPointerSource, ShortTapShowsPressThenRelease) {
-  EXPECT_EQ(Replay(R"({"t": 0.001, "phase": "began", "x": 1, "y": 2}
+       6, "B(10,20) S M(30,20) E - -"},
+      {"a tap shorter than a frame shows press then release",
+       R"({"t": 0.001, "phase": "began", "x": 1, "y": 2}
 {"t": 0.002, "phase": "moved", "x": 5, "y": 6}
 {"t": 0.003, "phase": "ended", "x": 5, "y": 6}
 {"t": 0.004, "phase": "began", "x": 7, "y": 8})",
-                   5),
-            "- B(5,6) E B(7,8) S");
+       5, "- B(5,6) E B(7,8) S"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Replay(c.timeline, c.frames), c.seen) << c.name;
 }
 
 TEST(ScriptedPointerSource, MalformedLinesNameTheirLineNumber) {

@@ -36,15 +36,7 @@ PrefsMap FileJournalBackend::Load() {
 
 bool FileJournalBackend::LoadSnapshot(PrefsMap& values) {
   std::string text;
-  switch (ReadWholeFile(_snapshotPath, text)) {
-    case ReadStatus::Missing:
-      return false;
-    case ReadStatus::Failed:
-      SetAside(_snapshotPath, Describe("cannot read", _snapshotPath), "starting from the journal");
-      return false;
-    case ReadStatus::Ok:
-      break;
-  }
+  if (!ReadOrSetAside(_snapshotPath, text, "starting from the journal")) return false;
   if (std::optional<PrefsMap> parsed = ParsePrefsJson(text)) {
     values = std::move(*parsed);
     return true;
@@ -56,15 +48,7 @@ bool FileJournalBackend::LoadSnapshot(PrefsMap& values) {
 
 bool FileJournalBackend::ReplayJournal(PrefsMap& values) {
   std::string bytes;
-  switch (ReadWholeFile(_journalPath, bytes)) {
-    case ReadStatus::Missing:
-      return false;
-    case ReadStatus::Failed:
-      SetAside(_journalPath, Describe("cannot read", _journalPath), "starting from prefs.json");
-      return false;
-    case ReadStatus::Ok:
-      break;
-  }
+  if (!ReadOrSetAside(_journalPath, bytes, "starting from prefs.json")) return false;
   const prefs_journal::ReplayResult replay = prefs_journal::Replay(bytes, values);
   switch (replay.end) {
     case prefs_journal::JournalEnd::Clean:
@@ -83,6 +67,20 @@ bool FileJournalBackend::ReplayJournal(PrefsMap& values) {
                _journalPath + " is damaged after " + std::to_string(replay.records) +
                    " intact records at byte " + std::to_string(replay.intactBytes),
                "kept the records before the damage");
+      return false;
+  }
+  return false;
+}
+
+bool FileJournalBackend::ReadOrSetAside(const std::string& path, std::string& bytes,
+                                        std::string_view outcome) {
+  switch (ReadWholeFile(path, bytes)) {
+    case ReadStatus::Ok:
+      return true;
+    case ReadStatus::Missing:
+      return false;
+    case ReadStatus::Failed:
+      SetAside(path, Describe("cannot read", path), outcome);
       return false;
   }
   return false;

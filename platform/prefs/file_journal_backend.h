@@ -28,6 +28,8 @@ class FileJournalBackend final : public PrefsBackend {
  private:
   bool LoadSnapshot(PrefsMap& values);
   bool ReplayJournal(PrefsMap& values);
+  // False for a missing file and for one that cannot be read, which is set aside.
+  bool ReadOrSetAside(const std::string& path, std::string& bytes, std::string_view outcome);
   void SetAside(const std::string& path, std::string_view problem, std::string_view outcome);
   bool Compact(const PrefsMap& all);
   void Failed(const std::string& message);

@@ -191,6 +191,32 @@ TEST_F(PrefsStoreTest, BrokenPrefsJsonIsMovedAsideAndTheStoreCarriesOn) {
   }
 }
 
+TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideAndTheOtherOneServes) {
+  const struct {
+    const char* file;
+    const char* outcome;
+  } cases[] = {{"prefs.json", "; starting from the journal"},
+               {"prefs.journal", "; starting from prefs.json"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    {
+      PrefsStore store = Open();
+      store.SetString("a", "1");
+      store.Save();
+    }
+    // A folder in the file's place opens but cannot be read.
+    std::filesystem::remove(folder.File(c.file));
+    std::filesystem::create_directory(folder.File(c.file));
+    sink.Clear();
+    EXPECT_EQ(Open().GetString("a"), "1");
+    const std::string aside = folder.File(c.file) + ".corrupt-1";
+    EXPECT_TRUE(Logged("warning: prefs: cannot read " + folder.File(c.file) + ": "));
+    EXPECT_TRUE(Logged("moved it to " + aside + std::string(c.outcome)));
+    EXPECT_TRUE(std::filesystem::is_directory(aside));
+    std::filesystem::remove_all(folder.Path());
+  }
+}
+
 TEST_F(PrefsStoreTest, FailedCompactionIsLoggedOnceAndNothingIsLost) {
   {
     PrefsStore store = Open({.journalLimitBytes = 0});

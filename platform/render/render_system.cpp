@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/enabled_components.h"
+#include "platform/core/pointer_list.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -21,32 +23,18 @@ RenderSystem* FindRenderSystem(World& world) {
 RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device)
     : _world(world), _device(std::move(device)), _textMeshes(std::make_unique<TextMeshPass>()) {
   AddOverlay(*_textMeshes);
-  for (int i = 0; i < world.GameObjectCount(); ++i) {
-    GameObject& go = world.GameObjectAt(i);
-    if (!go.ActiveInHierarchy()) continue;
-    for (int c = 0; c < go.ComponentCount(); ++c) {
-      Component& comp = go.ComponentAt(c);
-      if (!comp.Enabled()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(&comp)) Add(*r);
-      if (auto* l = dynamic_cast<LineRenderer*>(&comp)) Add(*l);
-      if (auto* cam = dynamic_cast<Camera*>(&comp)) Add(*cam);
-      if (auto* light = dynamic_cast<Light*>(&comp)) Add(*light);
-      if (auto* text = dynamic_cast<TextMesh*>(&comp)) _textMeshes->Add(*text);
-    }
-  }
+  ForEachEnabledComponent(world, [&](Component& comp) {
+    if (auto* r = dynamic_cast<MeshRenderer*>(&comp)) Add(*r);
+    if (auto* l = dynamic_cast<LineRenderer*>(&comp)) Add(*l);
+    if (auto* cam = dynamic_cast<Camera*>(&comp)) Add(*cam);
+    if (auto* light = dynamic_cast<Light*>(&comp)) Add(*light);
+    if (auto* text = dynamic_cast<TextMesh*>(&comp)) _textMeshes->Add(*text);
+  });
 }
 
 RenderSystem::~RenderSystem() {
   for (MeshRenderer* r : _renderers) r->_system = nullptr, r->_batch = nullptr;
 }
-
-namespace {
-template <class T>
-void Erase(std::vector<T*>& v, T* item) {
-  auto it = std::find(v.begin(), v.end(), item);
-  if (it != v.end()) v.erase(it);
-}
-}  // namespace
 
 void RenderSystem::Remove(LineRenderer& l) {
   Erase(_lines, &l);

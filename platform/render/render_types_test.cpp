@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "platform/assets/resource_store.h"
-#include "platform/core/world.h"
+#include "platform/assets/assets_test_support.h"
 #include "platform/render/camera.h"
 #include "platform/render/headless_render_device.h"
 #include "platform/render/image.h"
@@ -21,44 +19,21 @@
 namespace lump {
 namespace {
 
-class RenderTypesTest : public ::testing::Test {
+class RenderTypesTest : public testing::AssetFolderTest {
  protected:
   void SetUp() override {
-    _root = std::filesystem::path(::testing::TempDir()) /
-            ("lump_render_types_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(_root);
     Write("shaders/lit.vert", "");  // materials only check that their shader exists
     Write("meshes/Sphere.json", R"({"type": "Mesh", "primitive": "Sphere"})");
     Write("materials/Red.json", R"({"type": "Material", "shader": "lit",
         "properties": {"_BaseColor": [1, 0, 0], "_MainTex": {"asset": "textures/Dot.png"}}})");
     Image dot{1, 1, {10, 20, 30, 255}};
-    std::filesystem::create_directories(_root / "textures");
-    WritePng(dot, (_root / "textures/Dot.png").string());
-    RegisterRenderTypes(_registry);
-    _store = &_world.Install(std::make_unique<ResourceStore>(_world, _root.string(), _registry));
-    _world.Install(std::make_unique<RenderSystem>(
-        _world, std::make_unique<HeadlessRenderDevice>(LUMP_SOURCE_DIR "/assets/shaders")));
+    std::filesystem::create_directories(folder.Path() / "textures");
+    WritePng(dot, folder.File("textures/Dot.png"));
+    RegisterRenderTypes(registry);
+    OpenStore();
+    world.Install(std::make_unique<RenderSystem>(
+        world, std::make_unique<HeadlessRenderDevice>(LUMP_SOURCE_DIR "/assets/shaders")));
   }
-  void TearDown() override { std::filesystem::remove_all(_root); }
-
-  void Write(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories((_root / path).parent_path());
-    std::ofstream(_root / path, std::ios::binary) << bytes;
-  }
-  std::string LoadError(const std::string& path) {
-    try {
-      _store->LoadTemplate(path);
-    } catch (const AssetError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
-
-  std::filesystem::path _root;
-  ComponentRegistry _registry;
-  World _world;
-  ResourceStore* _store = nullptr;
 };
 
 TEST_F(RenderTypesTest, EveryRenderComponentLoadsFromAPrefabAndDraws) {
@@ -70,7 +45,7 @@ TEST_F(RenderTypesTest, EveryRenderComponentLoadsFromAPrefabAndDraws) {
       {"type": "Light", "color": [1, 0.5, 0], "intensity": 2},
       {"type": "LineRenderer", "positions": [[0, 0, 0], [1, 2, 3]], "width": 0.25,
        "color": [0, 1, 0], "useWorldSpace": false}]})");
-  GameObject& copy = _world.Instantiate(_store->LoadTemplate("prefabs/Scene"));
+  GameObject& copy = world.Instantiate(store->LoadTemplate("prefabs/Scene"));
 
   const Mesh& mesh = *copy.GetComponent<MeshFilter>()->SharedMesh();
   EXPECT_EQ(mesh.name, "meshes/Sphere.json");
@@ -80,7 +55,7 @@ TEST_F(RenderTypesTest, EveryRenderComponentLoadsFromAPrefabAndDraws) {
   Texture2D* texture = material.FindTexture(ShaderProperty::Id("_MainTex"));
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->Pixels()[1], 20);
-  EXPECT_EQ(texture, _store->Load<Texture2D>("textures/Dot.png").get()) << "shared, not copied";
+  EXPECT_EQ(texture, store->Load<Texture2D>("textures/Dot.png").get()) << "shared, not copied";
   auto* camera = copy.GetComponent<Camera>();
   EXPECT_EQ(camera->FieldOfView(), 40);
   EXPECT_EQ(camera->NearClipPlane(), 0.5f);
@@ -93,8 +68,8 @@ TEST_F(RenderTypesTest, EveryRenderComponentLoadsFromAPrefabAndDraws) {
   EXPECT_EQ(line->Width(), 0.25f);
   EXPECT_FALSE(line->UseWorldSpace());
 
-  _world.Frame(0.02f);
-  EXPECT_EQ(_world.Render().Device().Stats().drawCalls, 2);  // the sphere and the line
+  world.Frame(0.02f);
+  EXPECT_EQ(world.Render().Device().Stats().drawCalls, 2);  // the sphere and the line
 }
 
 TEST_F(RenderTypesTest, BinaryMeshFilesKeepEveryChannel) {
@@ -104,7 +79,7 @@ TEST_F(RenderTypesTest, BinaryMeshFilesKeepEveryChannel) {
   original.SetUvs(2, uv2, 3);
   Write("meshes/Baked.mesh", WriteMeshFile(original));
 
-  auto mesh = _store->Load<Mesh>("meshes/Baked");
+  auto mesh = store->Load<Mesh>("meshes/Baked");
   EXPECT_EQ(mesh->Vertices(), original.Vertices());
   EXPECT_EQ(mesh->Normals(), original.Normals());
   EXPECT_EQ(mesh->Tangents(), original.Tangents());
@@ -162,7 +137,7 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
   for (const Case& c : cases) {
     std::string file = "bad/" + std::to_string(n++) + ".json";
     Write(file, std::string(R"({"name": "A", "components": [)") + c.component + "]}");
-    std::string error = LoadError(file);
+    std::string error = TemplateLoadError(file);
     EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }

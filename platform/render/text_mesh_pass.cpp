@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/pointer_list.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/render/text_mesh.h"
@@ -10,12 +11,11 @@
 namespace lump {
 
 void TextMeshPass::Add(TextMesh& text) {
-  if (std::find(_texts.begin(), _texts.end(), &text) == _texts.end()) _texts.push_back(&text);
+  AddOnce(_texts, &text);
 }
 
 void TextMeshPass::Remove(TextMesh& text) {
-  auto it = std::find(_texts.begin(), _texts.end(), &text);
-  if (it != _texts.end()) _texts.erase(it);
+  Erase(_texts, &text);
 }
 
 void TextMeshPass::DrawOverlay(RenderDevice& device, const Camera* camera) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
+#include "platform/render/bold_font_for_tests.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
 #include "platform/render/headless_render_device.h"
@@ -11,14 +12,8 @@
 namespace lump {
 namespace {
 
-const std::shared_ptr<Font>& Bold() {
-  static const std::shared_ptr<Font> font =
-      Font::Load(LUMP_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf");
-  return font;
-}
-
 TEST(FontTest, BakesTheShippedFontWithItsMetrics) {
-  const Font& font = *Bold();
+  const Font& font = *testing::BoldFont();
   EXPECT_GT(font.Ascent(), 0.5f);
   EXPECT_LT(font.Descent(), -0.1f);
   EXPECT_GT(font.LineHeight(), font.Ascent() - font.Descent() - 1e-4f);
@@ -51,18 +46,21 @@ TEST(TextLayoutTest, AnchorPlacesTheBlockAroundTheOrigin) {
                {TextAnchor::UpperCenter, 0.5f, 1},
                {TextAnchor::MiddleLeft, 0, 0.5f}};
   for (const Case& c : cases) {
-    TextBlock b = LayoutText(*Bold(), "$1.23K\nMax", 20, c.anchor, glyphs);
+    TextBlock b = LayoutText(*testing::BoldFont(), "$1.23K\nMax", 20, c.anchor, glyphs);
     Vector2 size = b.max - b.min;
     EXPECT_NEAR(b.min.x + size.x * c.blockX, 0, 1e-3f) << static_cast<int>(c.anchor);
     EXPECT_NEAR(b.min.y + size.y * c.blockY, 0, 1e-3f) << static_cast<int>(c.anchor);
-    EXPECT_NEAR(size.y, 20 * (Bold()->Ascent() - Bold()->Descent() + Bold()->LineHeight()), 1e-3f);
+    EXPECT_NEAR(size.y,
+                20 * (testing::BoldFont()->Ascent() - testing::BoldFont()->Descent() +
+                      testing::BoldFont()->LineHeight()),
+                1e-3f);
     EXPECT_EQ(glyphs.size(), 9u) << "one quad per visible character";
   }
 }
 
 TEST(TextLayoutTest, LinesAlignOnTheirOwnAndBlanksDrawNothing) {
   std::vector<GlyphQuad> glyphs;
-  TextBlock b = LayoutText(*Bold(), "WWWW\nW W", 10, TextAnchor::UpperRight, glyphs);
+  TextBlock b = LayoutText(*testing::BoldFont(), "WWWW\nW W", 10, TextAnchor::UpperRight, glyphs);
   ASSERT_EQ(glyphs.size(), 6u);
   EXPECT_NEAR(b.max.x, 0, 1e-4f);
   // The short second line ends at the right edge too.
@@ -73,8 +71,8 @@ TEST(TextLayoutTest, LinesAlignOnTheirOwnAndBlanksDrawNothing) {
 
 TEST(TextLayoutTest, BrokenUtf8ShowsAsQuestionMarks) {
   std::vector<GlyphQuad> broken, marks;
-  LayoutText(*Bold(), "a\xC3z\xFF", 10, TextAnchor::LowerLeft, broken);
-  LayoutText(*Bold(), "a?z?", 10, TextAnchor::LowerLeft, marks);
+  LayoutText(*testing::BoldFont(), "a\xC3z\xFF", 10, TextAnchor::LowerLeft, broken);
+  LayoutText(*testing::BoldFont(), "a?z?", 10, TextAnchor::LowerLeft, marks);
   ASSERT_EQ(broken.size(), marks.size());
   for (size_t i = 0; i < marks.size(); ++i) EXPECT_EQ(broken[i].min, marks[i].min);
 }
@@ -92,7 +90,7 @@ TEST(TextMeshTest, FacesWhereItsTransformFacesAndReadsForwards) {
   Camera& camera = cameraObject.AddComponent<Camera>();
   GameObject& label = world.CreateGameObject("Label");
   TextMesh& text = label.AddComponent<TextMesh>();
-  text.SetFont(Bold());
+  text.SetFont(testing::BoldFont());
   text.SetText("$12");
   label.transform().SetPosition({0, 1, 0});
   label.transform().LookAt(cameraObject.transform());
@@ -101,7 +99,7 @@ TEST(TextMeshTest, FacesWhereItsTransformFacesAndReadsForwards) {
   render.Render();
   ASSERT_EQ(headless.QuadBatches().size(), 1u);
   EXPECT_EQ(headless.QuadBatches()[0].space, QuadSpace::World);
-  EXPECT_EQ(headless.QuadBatches()[0].texture, Bold()->Atlas().get());
+  EXPECT_EQ(headless.QuadBatches()[0].texture, testing::BoldFont()->Atlas().get());
   const std::vector<QuadVertex>& v = headless.QuadVertices();
   ASSERT_EQ(v.size(), 12u);
   auto screen = [&](int vertex) { return camera.WorldToScreenPoint(v[vertex].position); };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/bold_font_for_tests.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -10,12 +11,6 @@
 
 namespace lump {
 namespace {
-
-std::shared_ptr<Font> Bold() {
-  static const std::shared_ptr<Font> font =
-      Font::Load(LUMP_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf");
-  return font;
-}
 
 struct UiDrawTest : ::testing::Test {
   testing::UiWorld w;
@@ -56,7 +51,7 @@ TEST_F(UiDrawTest, DrawsInHierarchyOrderAndBatchesRunsOfOneTexture) {
   AddImage("Front", {20, 0}, &back.transform());
   RectTransform& label = w.Element("Label", {0.5f, 0.5f}, {0, 0}, {600, 100});
   Text& text = label.gameObject().AddComponent<Text>();
-  text.SetFont(Bold());
+  text.SetFont(testing::BoldFont());
   text.SetText("$1.23K");
   AddImage("Badge", {0, 300});
 
@@ -65,7 +60,7 @@ TEST_F(UiDrawTest, DrawsInHierarchyOrderAndBatchesRunsOfOneTexture) {
   EXPECT_EQ(batches[0].texture, nullptr);
   EXPECT_EQ(batches[0].vertexCount, 8) << "the two plain images, parent first";
   EXPECT_EQ(Vertex(4).position.x - Vertex(0).position.x, 10) << "the child came second";
-  EXPECT_EQ(batches[1].texture, Bold()->Atlas().get());
+  EXPECT_EQ(batches[1].texture, testing::BoldFont()->Atlas().get());
   EXPECT_EQ(batches[1].vertexCount, 6 * 4) << "one quad per character";
   EXPECT_EQ(batches[2].texture, nullptr);
   // Centred in its rectangle: the glyphs straddle the screen's middle.

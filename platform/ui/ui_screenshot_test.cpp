@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/assets/resource_store.h"
 #include "platform/core/world.h"
 #include "platform/render/gl/gl_render_device.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/gl/screenshot.h"
+#include "platform/render/reference_image_test_support.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_system.h"
@@ -19,8 +17,6 @@
 
 namespace lump {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 270, kHeight = 480;
 
@@ -45,15 +41,7 @@ TEST(UiScreenshotTest, UiSceneMatchesItsReference) {
   EXPECT_EQ(world.Render().Device().Stats().quads, 4 + 6 + 3 + 6 + 2)
       << "a quad per glyph of 9/10, $1.23K, Max and Size Up, the panel and the button";
 
-  const std::string reference = LUMP_SOURCE_DIR "/platform/ui/testdata/UiScene.png";
-  const std::string actual = ::testing::TempDir() + "/UiScene_actual.png";
-  WritePng(image, actual);
-  if (std::getenv("LUMP_UPDATE_REFERENCE_IMAGES"))
-    fs::copy_file(actual, reference, fs::copy_options::overwrite_existing);
-  ImageDifference d = CompareImages(image, ReadPng(reference), 8);
-  EXPECT_LE(d.fractionOverTolerance, 0.001)
-      << d.fractionOverTolerance * 100 << "% of pixels differ by more than 8 (largest difference "
-      << d.maxChannelDelta << "); this run's image is kept as " << actual;
+  testing::ExpectMatchesReference(image, LUMP_SOURCE_DIR "/platform/ui/testdata/UiScene.png");
 }
 
 }  // namespace

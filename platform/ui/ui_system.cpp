@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/enabled_components.h"
+#include "platform/core/pointer_list.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
@@ -13,17 +15,6 @@
 
 namespace lump {
 namespace {
-
-template <class T>
-void Erase(std::vector<T*>& v, T* item) {
-  auto it = std::find(v.begin(), v.end(), item);
-  if (it != v.end()) v.erase(it);
-}
-
-template <class T>
-void AddOnce(std::vector<T*>& v, T* item) {
-  if (std::find(v.begin(), v.end(), item) == v.end()) v.push_back(item);
-}
 
 Vector2 ScreenSizeOf(World& world) {
   if (RenderSystem* render = FindRenderSystem(world))
@@ -80,16 +71,10 @@ UiSystem::UiSystem(World& world)
       _events(*this, world.Log()),
       _batcher(std::make_unique<Batcher>()) {
   if (_render) _render->AddOverlay(*this);
-  for (int i = 0; i < world.GameObjectCount(); ++i) {
-    GameObject& go = world.GameObjectAt(i);
-    if (!go.ActiveInHierarchy()) continue;
-    for (int c = 0; c < go.ComponentCount(); ++c) {
-      Component& comp = go.ComponentAt(c);
-      if (!comp.Enabled()) continue;
-      if (auto* canvas = dynamic_cast<Canvas*>(&comp)) Add(*canvas);
-      if (auto* selectable = dynamic_cast<Selectable*>(&comp)) Add(*selectable);
-    }
-  }
+  ForEachEnabledComponent(world, [&](Component& comp) {
+    if (auto* canvas = dynamic_cast<Canvas*>(&comp)) Add(*canvas);
+    if (auto* selectable = dynamic_cast<Selectable*>(&comp)) Add(*selectable);
+  });
 }
 
 // The render system was installed first, so it is still there.

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "platform/assets/resource_store.h"
-#include "platform/core/world.h"
+#include "platform/assets/assets_test_support.h"
+#include "platform/render/bold_font_for_tests.h"
 #include "platform/render/image.h"
 #include "platform/render/render_types.h"
 #include "platform/render/text_mesh.h"
@@ -18,41 +17,18 @@
 namespace lump {
 namespace {
 
-class UiTypesTest : public ::testing::Test {
+class UiTypesTest : public testing::AssetFolderTest {
  protected:
   void SetUp() override {
-    _root = std::filesystem::path(::testing::TempDir()) /
-            ("lump_ui_types_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(_root);
-    std::filesystem::create_directories(_root / "ui");
-    WritePng({4, 2, std::vector<uint8_t>(4 * 2 * 4, 255)}, (_root / "ui/Sheet.png").string());
-    std::filesystem::create_directories(_root / "fonts");
-    std::filesystem::copy_file(LUMP_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf",
-                               _root / "fonts/Bold.ttf");
+    std::filesystem::create_directories(folder.Path() / "ui");
+    WritePng({4, 2, std::vector<uint8_t>(4 * 2 * 4, 255)}, folder.File("ui/Sheet.png"));
+    std::filesystem::create_directories(folder.Path() / "fonts");
+    std::filesystem::copy_file(testing::kBoldFontFile, folder.Path() / "fonts/Bold.ttf");
     Write("ui/Left.json", R"({"type": "Sprite", "texture": "ui/Sheet.png", "rect": [0, 0, 2, 2]})");
-    RegisterRenderTypes(_registry);
-    RegisterUiTypes(_registry);
-    _store = &_world.Install(std::make_unique<ResourceStore>(_world, _root.string(), _registry));
+    RegisterRenderTypes(registry);
+    RegisterUiTypes(registry);
+    OpenStore();
   }
-  void TearDown() override { std::filesystem::remove_all(_root); }
-
-  void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(_root / path, std::ios::binary) << bytes;
-  }
-  std::string AssetError(const std::string& path) {
-    try {
-      _store->LoadAsset(path);
-    } catch (const lump::AssetError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
-
-  std::filesystem::path _root;
-  ComponentRegistry _registry;
-  World _world;
-  ResourceStore* _store = nullptr;
 };
 
 TEST_F(UiTypesTest, UiPrefabsLoadWithSpritesFontsAndReferences) {
@@ -67,7 +43,7 @@ TEST_F(UiTypesTest, UiPrefabsLoadWithSpritesFontsAndReferences) {
       { "name": "Count", "components": [
         { "type": "TextMesh", "text": "9/10", "font": {"asset": "fonts/Bold.ttf"},
           "alignment": "LowerCenter" } ] } ] })");
-  GameObject& copy = _world.Instantiate(_store->LoadTemplate("ShopButton"));
+  GameObject& copy = world.Instantiate(store->LoadTemplate("ShopButton"));
   UiImage* image = copy.GetComponent<UiImage>();
   ASSERT_NE(image, nullptr);
   ASSERT_NE(image->GetSprite(), nullptr);
@@ -91,17 +67,17 @@ TEST_F(UiTypesTest, BrokenSpritesAndFontsAreErrorsNamingTheFile) {
   Write("ui/BadRect.json", R"({"type": "Sprite", "texture": "ui/Sheet.png", "rect": [0, 0]})");
   Write("ui/Extra.json", R"({"type": "Sprite", "texture": "ui/Sheet.png", "border": 2})");
   Write("fonts/Broken.ttf", "not a font");
-  EXPECT_EQ(AssetError("ui/NoTexture.json"),
+  EXPECT_EQ(AssetLoadError("ui/NoTexture.json"),
             "ui/NoTexture.json: field 'texture': expected the path of a texture");
-  EXPECT_EQ(AssetError("ui/Missing.json").rfind("ui/Missing.json: field 'texture': ", 0), 0u)
-      << AssetError("ui/Missing.json");
-  EXPECT_EQ(AssetError("ui/Outside.json"),
+  EXPECT_EQ(AssetLoadError("ui/Missing.json").rfind("ui/Missing.json: field 'texture': ", 0), 0u)
+      << AssetLoadError("ui/Missing.json");
+  EXPECT_EQ(AssetLoadError("ui/Outside.json"),
             "ui/Outside.json: field 'rect': sprite rect [2.000000, 0.000000, 4.000000, "
             "2.000000] is empty or outside its 4x2 texture");
-  EXPECT_EQ(AssetError("ui/BadRect.json"),
+  EXPECT_EQ(AssetLoadError("ui/BadRect.json"),
             "ui/BadRect.json: field 'rect': expected [x, y, width, height] in pixels, got [0,0]");
-  EXPECT_EQ(AssetError("ui/Extra.json"), "ui/Extra.json: unknown field 'border'");
-  EXPECT_EQ(AssetError("fonts/Broken.ttf"), "font 'fonts/Broken.ttf': not a TrueType font");
+  EXPECT_EQ(AssetLoadError("ui/Extra.json"), "ui/Extra.json: unknown field 'border'");
+  EXPECT_EQ(AssetLoadError("fonts/Broken.ttf"), "font 'fonts/Broken.ttf': not a TrueType font");
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-
+#include "platform/core/test_folder.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/gl/screenshot.h"
 #include "platform/render/mesh_primitives.h"
@@ -77,10 +75,8 @@ TEST_F(GlDeviceTest, LitSphereIsShadedAndLinesDraw) {
 // with texelFetch: each instance here takes its colour from texel
 // (instance, 0) of an RGBA32F and an RGBA16F texture.
 TEST_F(GlDeviceTest, VertexShadersReadFloatTexturesWithTexelFetch) {
-  std::string dir = ::testing::TempDir() + "/lump_float_shader";
-  std::remove((dir + "/fetch.vert").c_str());
-  ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
-  std::ofstream(dir + "/fetch.vert") << R"(#version 300 es
+  testing::TestFolder shaders;
+  shaders.Write("fetch.vert", R"(#version 300 es
 in vec3 a_position;
 in mat4 i_model;
 uniform mat4 u_viewProjection;
@@ -91,14 +87,14 @@ void main() {
   v_color = vec4(texelFetch(_Data32, ivec2(gl_InstanceID, 0), 0).rg,
                  texelFetch(_Data16, ivec2(gl_InstanceID, 0), 0).b, 1.0);
   gl_Position = u_viewProjection * (i_model * vec4(a_position, 1.0));
-})";
-  std::ofstream(dir + "/fetch.frag") << R"(#version 300 es
+})");
+  shaders.Write("fetch.frag", R"(#version 300 es
 precision highp float;
 in vec4 v_color;
 out vec4 o_color;
-void main() { o_color = v_color; })";
+void main() { o_color = v_color; })");
 
-  GlRenderDevice device(dir);
+  GlRenderDevice device(shaders.Path().string());
   Mesh quad = Primitives::Quad();
   Material material("fetch");
   material.SetTexture("_Data32", std::make_shared<Texture2D>(Texture2D::FromFloats(
@@ -124,11 +120,10 @@ void main() { o_color = v_color; })";
 }
 
 TEST_F(GlDeviceTest, BrokenShaderErrorNamesTheFile) {
-  std::string dir = ::testing::TempDir() + "/lump_bad_shader";
-  ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
-  std::ofstream(dir + "/bad.vert") << "#version 300 es\nvoid main() { gl_Position = oops; }\n";
-  std::ofstream(dir + "/bad.frag") << "#version 300 es\nvoid main() {}\n";
-  GlRenderDevice device(dir);
+  testing::TestFolder shaders;
+  shaders.Write("bad.vert", "#version 300 es\nvoid main() { gl_Position = oops; }\n");
+  shaders.Write("bad.frag", "#version 300 es\nvoid main() {}\n");
+  GlRenderDevice device(shaders.Path().string());
   try {
     device.InstancedProperties("bad");
     FAIL();

@@ -1,0 +1,54 @@
+#pragma once
+// For tests only: a fresh temporary folder named after the running test and
+// this process (ctest runs tests side by side), gone again when it ends.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace lump::testing {
+
+class TestFolder {
+ public:
+  TestFolder() : _path(std::filesystem::path(::testing::TempDir()) / UniqueName()) {
+    std::filesystem::remove_all(_path);
+    std::filesystem::create_directories(_path);
+  }
+  ~TestFolder() { std::filesystem::remove_all(_path); }
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return _path; }
+  // `relative` inside the folder, for the interfaces that take a path as text.
+  std::string File(const std::string& relative) const { return (_path / relative).string(); }
+
+  // Creates the folders on the way.
+  void Write(const std::string& relative, const std::string& bytes) const {
+    std::filesystem::create_directories((_path / relative).parent_path());
+    std::ofstream(_path / relative, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& relative) const {
+    std::ostringstream text;
+    text << std::ifstream(_path / relative, std::ios::binary).rdbuf();
+    return text.str();
+  }
+
+ private:
+  // Parameterised tests have slashes in their names.
+  static std::string UniqueName() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("lump_") + test->test_suite_name() + "." + test->name() + "_" +
+                       std::to_string(::getpid());
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+  }
+
+  std::filesystem::path _path;
+};
+
+}  // namespace lump::testing
