@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -19,9 +20,11 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override { folder.Write("assets/scenes/Empty.json", R"({"objects": []})"); }
 
-  testing::RunResult Run(const std::string& args, const std::string& assets = "") {
+  testing::RunResult Run(const std::string& args, const std::string& assets = "",
+                         const std::string& launcher = "") {
     return testing::RunLump("--assets " + (assets.empty() ? folder.File("assets") : assets) +
-                            " --data-dir " + folder.File("data") + " " + args);
+                                " --data-dir " + folder.File("data") + " " + args,
+                            launcher);
   }
 
   testing::TestFolder folder;
@@ -78,6 +81,25 @@ TEST_F(AppTest, ScreenshotOfTheRenderTestSceneMatchesItsReference) {
   EXPECT_EQ(image.width, 540);
   EXPECT_EQ(image.height, 960);
   testing::ExpectMatchesReference(image, reference);
+}
+
+// The window and the offscreen driver must give the same picture: the
+// reference images are made offscreen, players see the window.
+TEST_F(AppTest, AWindowedScreenshotEqualsTheOffscreenOne) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const std::string args = "--scene scenes/RenderTest --screenshot-at 1 --screenshot ";
+  testing::RunResult windowed = Run(args + folder.File("window.png"), LUMP_SOURCE_DIR "/assets",
+                                    "xvfb-run -a -s '-screen 0 1280x1024x24'");
+  ASSERT_EQ(windowed.status, 0) << windowed.output;
+  EXPECT_EQ(windowed.output.find("drawn offscreen"), std::string::npos)
+      << "the run under Xvfb must use a real window\n"
+      << windowed.output;
+  testing::RunResult offscreen =
+      Run("--headless " + args + folder.File("offscreen.png"), LUMP_SOURCE_DIR "/assets");
+  ASSERT_EQ(offscreen.status, 0) << offscreen.output;
+  EXPECT_TRUE(folder.Read("window.png") == folder.Read("offscreen.png"))
+      << "window and offscreen pictures differ";
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ struct RunResult {
   std::string output;  // stdout and stderr
 };
 
-inline RunResult RunLump(const std::string& args) {
-  const std::string command = std::string(LUMP_EXECUTABLE) + " " + args + " 2>&1";
+// `launcher` goes before the executable on the command line (xvfb-run, say).
+inline RunResult RunLump(const std::string& args, const std::string& launcher = "") {
+  const std::string command = launcher + " " + LUMP_EXECUTABLE + " " + args + " 2>&1";
   RunResult r{-1, ""};
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
