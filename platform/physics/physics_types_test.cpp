@@ -1,9 +1,7 @@
 #include "platform/physics/physics_types.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/assets/resource_store.h"
+#include "platform/core/test_folder.h"
 #include "platform/physics/physics_test_support.h"
 
 namespace lump {
@@ -11,19 +9,15 @@ namespace {
 
 class PhysicsPrefabTest : public PhysicsTest {
  protected:
-  PhysicsPrefabTest() : root(std::filesystem::temp_directory_path() / "lump_physics_prefabs") {
-    std::filesystem::remove_all(root);
+  PhysicsPrefabTest() {
     RegisterPhysicsTypes(registry);
-    store = &world.Install(std::make_unique<ResourceStore>(world, root.string(), registry));
-  }
-  ~PhysicsPrefabTest() override { std::filesystem::remove_all(root); }
-
-  void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories((root / path).parent_path());
-    std::ofstream(root / path) << text;
+    store =
+        &world.Install(std::make_unique<ResourceStore>(world, folder.Path().string(), registry));
   }
 
-  std::filesystem::path root;
+  void Write(const std::string& path, const std::string& text) { folder.Write(path, text); }
+
+  testing::TestFolder folder;
   ComponentRegistry registry;
   ResourceStore* store;
 };
