@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -95,6 +96,26 @@ TEST_F(GameRunTest, ATouchDragReachesTheInputControllerAsPressMovesAndRelease) {
             0);
   nlohmann::json report = nlohmann::json::parse(folder.Read("r.json"));
   EXPECT_EQ(report["status"]["input"], "pressed 1 moved 2 released 1");
+}
+
+// Everything but the wall-clock timings repeats exactly for the same seed.
+TEST_F(GameRunTest, SeededHeadlessRunsRepeatExactly) {
+  folder.Write("drag.jsonl", R"({"t": 0.10, "phase": "began", "x": 100, "y": 200}
+{"t": 0.50, "phase": "moved", "x": 300, "y": 600}
+{"t": 0.70, "phase": "ended", "x": 300, "y": 600}
+)");
+  auto run = [&] {
+    std::filesystem::remove_all(folder.Path() / "D");
+    std::filesystem::remove(folder.Path() / "L");
+    EXPECT_EQ(RunGame("--seed 42 --input " + folder.File("drag.jsonl") + " --report " +
+                      folder.File("r.json")),
+              0);
+    nlohmann::json report = nlohmann::json::parse(folder.Read("r.json"));
+    for (const char* timing : {"fixedStepMeanMs", "fixedStepP99Ms", "fixedStepMaxMs"})
+      report.erase(timing);
+    return std::make_pair(LogLines(), report.dump() + folder.Read("D/prefs.json"));
+  };
+  EXPECT_EQ(run(), run());
 }
 
 }  // namespace
