@@ -11,7 +11,8 @@ namespace lump {
 template <class E>
 requires std::is_enum_v<E>
 const char* EnumName(E value) {
-  static_assert(EnumNames<E>::names != nullptr, "declare EnumNames<E> for this enumeration");
+  static_assert(std::is_array_v<std::remove_cvref_t<decltype(EnumNames<E>::names)>>,
+                "declare EnumNames<E> for this enumeration");
   for (const EnumInfo::Name& n : EnumNames<E>::names)
     if (n.value == static_cast<int>(value)) return n.name;
   return "?";

@@ -86,7 +86,8 @@ class StateMachine {
 
  private:
   static auto ValuesInAscendingOrder() {
-    static_assert(EnumNames<T>::names != nullptr, "declare EnumNames<T> for the state enumeration");
+    static_assert(std::is_array_v<std::remove_cvref_t<decltype(EnumNames<T>::names)>>,
+                  "declare EnumNames<T> for the state enumeration");
     constexpr size_t count = std::extent_v<std::remove_reference_t<decltype(EnumNames<T>::names)>>;
     std::array<T, count> values;
     for (size_t i = 0; i < count; ++i) values[i] = static_cast<T>(EnumNames<T>::names[i].value);
