@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "platform/core/test_folder.h"
 #include "platform/prefs/prefs_test_support.h"
 
 namespace lump {
@@ -18,7 +17,7 @@ namespace {
 using prefs_test::ReadText;
 using prefs_test::WriteText;
 
-class PrefsStoreTest : public testing::Test {
+class PrefsStoreTest : public ::testing::Test {
  protected:
   PrefsStore Open(PrefsOptions options = {}) { return PrefsStore(folder.Path(), log, options); }
   bool Logged(std::string_view fragment) const { return sink.Contains(fragment); }
@@ -168,7 +167,7 @@ TEST_F(PrefsStoreTest, DamagedJournalRecordLosesOnlyItselfAndIsCopiedBeforeTheRe
                        " bytes); kept its 3 intact records (1 of them after the damage); "
                        "copied it to " +
                        aside))
-        << testing::PrintToString(sink.Lines());
+        << ::testing::PrintToString(sink.Lines());
     EXPECT_EQ(ReadText(aside), damaged);
     PrefsStore store = Open();
     EXPECT_EQ(store.GetString("a") + store.GetString("c") + store.GetString("d"), "134");
@@ -178,8 +177,12 @@ TEST_F(PrefsStoreTest, DamagedJournalRecordLosesOnlyItselfAndIsCopiedBeforeTheRe
 }
 
 TEST_F(PrefsStoreTest, BrokenPrefsJsonIsMovedAsideAndTheStoreCarriesOn) {
-  const std::vector<std::string> brokenFiles{"", "{\"a\": \"1\"", "[\"a\", \"1\"]", "{\"a\": 1}",
-                                             "\xFF\xFE garbage"};
+  const std::vector<std::string> brokenFiles{"",
+                                             "{\"a\": \"1\"",
+                                             "[\"a\", \"1\"]",
+                                             "{\"a\": 1}",
+                                             "\xFF\xFE garbage",
+                                             "{\"a\": " + std::string(100000, '[')};
   for (const std::string& broken : brokenFiles) {
     for (const bool keepJournal : {true, false}) {
       SCOPED_TRACE(broken + (keepJournal ? " with journal" : " alone"));
@@ -233,7 +236,7 @@ TEST_F(PrefsStoreTest, WhatIsNotARegularFileIsMovedAsideWithoutBlocking) {
       const std::string aside = folder.File(c.file) + ".corrupt-1";
       EXPECT_TRUE(Logged("warning: prefs: " + folder.File(c.file) +
                          " is not a regular file; moved it to " + aside + c.outcome))
-          << testing::PrintToString(sink.Lines());
+          << ::testing::PrintToString(sink.Lines());
       EXPECT_FALSE(std::filesystem::is_regular_file(aside));
       std::filesystem::remove_all(folder.Path());
     }
@@ -280,22 +283,6 @@ TEST_F(PrefsStoreTest, EmptyJournalIsNotDamage) {
                                                    " is empty; starting from prefs.json"});
 }
 
-// Every write fails as on a full disk (or a read-only folder): the file size limit is 0.
-class FullDisk {
- public:
-  FullDisk() {
-    ::getrlimit(RLIMIT_FSIZE, &_saved);
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit none = _saved;
-    none.rlim_cur = 0;
-    ::setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &_saved); }
-
- private:
-  rlimit _saved{};
-};
-
 TEST_F(PrefsStoreTest, ADamagedJournalOnAFullDiskStaysUntilItsCopyIsMade) {
   {
     PrefsStore store = Open();
@@ -309,7 +296,7 @@ TEST_F(PrefsStoreTest, ADamagedJournalOnAFullDiskStaysUntilItsCopyIsMade) {
   damaged += std::string("\x02\0\0\0damaged!", 12);  // a record failing its checksum, then more
   WriteText(folder.File("prefs.journal"), damaged);
   {
-    FullDisk full;
+    testing::FailingWrites fullDisk;
     PrefsStore store = Open();
     EXPECT_EQ(store.GetString("a") + store.GetString("b"), "12");
     store.SetString("c", "3");
@@ -318,7 +305,7 @@ TEST_F(PrefsStoreTest, ADamagedJournalOnAFullDiskStaysUntilItsCopyIsMade) {
   EXPECT_TRUE(Logged("could not copy " + folder.File("prefs.journal") +
                      ": File too large, so it stays as it is and nothing is written to " +
                      folder.Path() + " until a copy can be made"))
-      << testing::PrintToString(sink.Lines());
+      << ::testing::PrintToString(sink.Lines());
   EXPECT_EQ(ReadText(folder.File("prefs.journal")), damaged);
   EXPECT_FALSE(std::filesystem::exists(folder.File("prefs.journal.corrupt-1")));
   PrefsStore store = Open();
