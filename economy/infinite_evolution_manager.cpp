@@ -211,7 +211,7 @@ void InfiniteEvolutionManager::Save() {
 
 // Formatted into fixed buffers: the board only copies a line that changed.
 void InfiniteEvolutionManager::WriteStatus() {
-  if (!_saveData) return;
+  if (!_saveData || !_pricesSheetScriptableObject) return;
   char line[192];
   std::snprintf(line, sizeof line, "%d income/sec %.2f", _saveData->MoneyBalance,
                 static_cast<double>(IncomePerSecond()));
