@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/animation_curve.h"
-
 namespace lump {
 
 namespace {
@@ -16,47 +14,10 @@ using CloneMap = std::unordered_map<const Object*, Object*>;
 
 void CopyFields(const FieldList& from, const FieldList& to, const CloneMap& map);
 
+// Arrays and records are walked, so that references inside them are remapped
+// too; every other kind copies as a whole.
 void CopyField(const FieldValue& src, const FieldValue& dst, const CloneMap& map) {
   switch (src.kind) {
-    case FieldKind::Bool:
-      dst.As<bool>() = src.As<bool>();
-      break;
-    case FieldKind::Int:
-      dst.As<int32_t>() = src.As<int32_t>();
-      break;
-    case FieldKind::Float:
-      dst.As<float>() = src.As<float>();
-      break;
-    case FieldKind::Double:
-      dst.As<double>() = src.As<double>();
-      break;
-    case FieldKind::String:
-      dst.As<std::string>() = src.As<std::string>();
-      break;
-    case FieldKind::Vector2:
-      dst.As<Vector2>() = src.As<Vector2>();
-      break;
-    case FieldKind::Vector3:
-      dst.As<Vector3>() = src.As<Vector3>();
-      break;
-    case FieldKind::Vector4:
-      dst.As<Vector4>() = src.As<Vector4>();
-      break;
-    case FieldKind::Quaternion:
-      dst.As<Quaternion>() = src.As<Quaternion>();
-      break;
-    case FieldKind::Color:
-      dst.As<Color>() = src.As<Color>();
-      break;
-    case FieldKind::Curve:
-      dst.As<AnimationCurve>() = src.As<AnimationCurve>();
-      break;
-    case FieldKind::Enum:
-      dst.Enum().set(dst.ptr, src.Enum().get(src.ptr));
-      break;
-    case FieldKind::Asset:
-      dst.Asset().assign(dst.ptr, src.Asset().get(src.ptr));
-      break;
     case FieldKind::ObjectRef: {
       Object* target = src.Ref().base(src.ptr)->GetObject();
       auto it = map.find(target);
@@ -77,6 +38,9 @@ void CopyField(const FieldValue& src, const FieldValue& dst, const CloneMap& map
       CopyFields(from, to, map);
       break;
     }
+    default:
+      src.assign(dst.ptr, src.ptr);
+      break;
   }
 }
 
