@@ -2,9 +2,11 @@
 // component types, by the names scenes, prefabs and levels use.
 #include "platform/app/game_types.h"
 
+#include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
+#include "gpu_animation/gpu_animation_types.h"
 
 namespace lump {
 
@@ -12,6 +14,8 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterFoundationTypes(registry);
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
+  RegisterGPUAnimationTypes(registry);
+  RegisterEconomyTypes(registry);
 }
 
 }  // namespace lump
