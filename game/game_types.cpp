@@ -5,6 +5,7 @@
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
+#include "presentation/presentation_types.h"
 
 namespace lump {
 
@@ -12,6 +13,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterFoundationTypes(registry);
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
+  RegisterPresentationTypes(registry);
 }
 
 }  // namespace lump
