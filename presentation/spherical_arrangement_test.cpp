@@ -69,7 +69,9 @@ TEST_F(SphericalArrangementTest, OrbitPositionsCountAndSpan) {
     ASSERT_EQ(points.size(), c.expected) << c.fromP << " " << c.toP << " " << c.dP;
     EXPECT_TRUE(Near(points.front(), SphericalArrangementController::SphericalToCartesian(
                                          2, c.fromP * 0.017453292f, c.fromE * 0.017453292f)));
-    if (c.last != Vector3{}) EXPECT_TRUE(Near(points.back(), c.last, 1e-3f));
+    if (c.last != Vector3{}) {
+      EXPECT_TRUE(Near(points.back(), c.last, 1e-3f));
+    }
   }
 }
 

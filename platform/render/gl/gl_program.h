@@ -31,7 +31,7 @@ class GlProgram {
   const std::vector<int>& InstancedProperties() const { return _instanced; }
 
   GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1,
-        cameraPosition = -1;
+        cameraPosition = -1, time = -1;
 
  private:
   void CollectUniforms();
