@@ -7,7 +7,7 @@ in vec3 a_position;
 in mat4 i_model;
 in vec4 inst_BeforeBaseColor;
 in vec4 inst_BaseColor;
-in vec4 inst_TransitionRate;
+in float inst_TransitionRate;
 
 uniform mat4 u_viewProjection;
 uniform float u_time;
@@ -34,6 +34,6 @@ void main() {
   world.y += s * _WaveHeight;
   v_worldPosition = world.xyz;
   v_crest = s;
-  v_color = mix(inst_BeforeBaseColor, inst_BaseColor, clamp(inst_TransitionRate.x, 0.0, 1.0));
+  v_color = mix(inst_BeforeBaseColor, inst_BaseColor, clamp(inst_TransitionRate, 0.0, 1.0));
   gl_Position = u_viewProjection * world;
 }
