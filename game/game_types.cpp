@@ -2,10 +2,12 @@
 // component types, by the names scenes, prefabs and levels use.
 #include "platform/app/game_types.h"
 
+#include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
 #include "gpu_animation/gpu_animation_types.h"
+#include "presentation/presentation_types.h"
 
 namespace lump {
 
@@ -14,6 +16,8 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
   RegisterGPUAnimationTypes(registry);
+  RegisterEconomyTypes(registry);
+  RegisterPresentationTypes(registry);
 }
 
 }  // namespace lump
