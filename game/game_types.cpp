@@ -2,6 +2,7 @@
 // component types, by the names scenes, prefabs and levels use.
 #include "platform/app/game_types.h"
 
+#include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
   RegisterGPUAnimationTypes(registry);
+  RegisterEconomyTypes(registry);
 }
 
 }  // namespace lump
