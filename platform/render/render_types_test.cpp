@@ -96,6 +96,11 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
   std::string mesh = WriteMeshFile(Primitives::Quad());
   std::string badIndex = mesh;
   badIndex[badIndex.size() - 4] = 9;  // the last index now points past the 4 vertices
+  std::string nanPosition = mesh, hugeCount = mesh;
+  nanPosition.replace(24, 4, std::string("\0\0\xC0\x7F", 4));  // the first x is a NaN
+  hugeCount.replace(8, 4, "\xFF\xFF\xFF\xFF");              // four billion vertices
+  Write("meshes/NanPosition.mesh", nanPosition);
+  Write("meshes/HugeCount.mesh", hugeCount);
   Write("meshes/Truncated.mesh", mesh.substr(0, mesh.size() - 5));
   Write("meshes/BadIndex.mesh", badIndex);
   Write("meshes/NotAMesh.mesh", "hello, world, this is text");
@@ -132,6 +137,10 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
        "meshes/HugePlane.json: field 'cells' must be a whole number from 1 to 256, got 100000"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/Truncated"}})",
        "meshes/Truncated.mesh: truncated"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/NanPosition"}})",
+       "meshes/NanPosition.mesh: float 0 of a vertex array is not a finite number"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/HugeCount"}})",
+       "meshes/HugeCount.mesh: truncated"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/BadIndex"}})",
        "mesh 'meshes/BadIndex.mesh': index 9 is past its 4 vertices"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/NotAMesh"}})",
