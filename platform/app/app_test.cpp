@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app_test_support.h"
@@ -69,6 +71,30 @@ TEST_F(AppTest, FailuresExitWithTheirStatusAndOneLine) {
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
   }
+}
+
+// An object the GPU cannot draw is a load error, not a picture without it.
+TEST_F(AppTest, AShaderThatDoesNotCompileIsALoadError) {
+  for (const char* stage : {"vert", "frag"}) {
+    std::ifstream in(std::string(LUMP_SOURCE_DIR "/assets/shaders/unlit.") + stage);
+    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::string(stage) == "frag") source += "\nthis is not GLSL;\n";
+    folder.Write(std::string("assets/shaders/broken.") + stage, source);
+  }
+  folder.Write("assets/materials/Broken.json", R"({"type": "Material", "shader": "broken"})");
+  folder.Write("assets/meshes/Cube.json", R"({"type": "Mesh", "primitive": "Cube"})");
+  folder.Write("assets/scenes/Broken.json", R"({"objects": [
+      {"name": "Camera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
+      {"name": "Box", "components": [{"type": "MeshFilter", "mesh": {"asset": "meshes/Cube"}},
+        {"type": "MeshRenderer", "material": {"asset": "materials/Broken"}}]}]})");
+  const std::string shot = folder.File("shot.png");
+  testing::RunResult r = Run("--headless --scene scenes/Broken --screenshot " + shot);
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.output.find("lump: material 'materials/Broken.json' cannot be drawn: shader '"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("broken.frag' does not compile"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(shot)) << "no picture with the object missing";
 }
 
 TEST_F(AppTest, ScreenshotOfTheRenderTestSceneMatchesItsReference) {

@@ -75,9 +75,10 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& bytes, const std::string&
   auto material = std::make_shared<Material>(ParseMaterial(
       bytes, path, [&](const std::string& texture) { return store.Load<Texture2D>(texture); }));
   const std::string& shader = material->Shader();
-  if (!IsFile(store.Root() + "/shaders/" + shader + ".vert"))
-    throw AssetError(path + ": field 'shader': no shader '" + shader + "' (looked for shaders/" +
-                     shader + ".vert)");
+  for (const char* stage : {".vert", ".frag"})
+    if (!IsFile(store.Root() + "/shaders/" + shader + stage))
+      throw AssetError(path + ": field 'shader': no shader '" + shader + "' (looked for shaders/" +
+                       shader + stage + ")");
   return material;
 }
 

@@ -23,6 +23,7 @@ class RenderTypesTest : public testing::AssetFolderTest {
  protected:
   void SetUp() override {
     Write("shaders/lit.vert", "");  // materials only check that their shader exists
+    Write("shaders/lit.frag", "");
     Write("meshes/Sphere.json", R"({"type": "Mesh", "primitive": "Sphere"})");
     Write("materials/Red.json", R"({"type": "Material", "shader": "lit",
         "properties": {"_BaseColor": [1, 0, 0], "_MainTex": {"asset": "textures/Dot.png"}}})");
