@@ -16,6 +16,8 @@
 #include "platform/assets/asset_error.h"
 #include "platform/assets/resource_store.h"
 #include "platform/core/game_object.h"
+#include "platform/input/pointer_source.h"
+#include "platform/render/render_device.h"
 
 namespace {
 

@@ -120,7 +120,8 @@ Mesh ReadMeshFile(std::string_view bytes, std::string_view file) {
   const char* indexBytes = r.Take(uint64_t{indices} * sizeof(uint32_t));
   if (!r.AtEnd()) r.Fail("unexpected bytes after the indices");
   std::vector<uint32_t> triangles(indices);
-  std::memcpy(triangles.data(), indexBytes, triangles.size() * sizeof(uint32_t));
+  if (indices > 0)  // an empty vector's data() may be null, which memcpy must not see
+    std::memcpy(triangles.data(), indexBytes, triangles.size() * sizeof(uint32_t));
   try {
     mesh.SetTriangles(std::move(triangles));  // the mesh's name is the file
   } catch (const std::exception& e) {

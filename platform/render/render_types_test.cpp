@@ -93,6 +93,14 @@ TEST_F(RenderTypesTest, BinaryMeshFilesKeepEveryChannel) {
   EXPECT_EQ(mesh->GetBounds().Size(), original.GetBounds().Size());
 }
 
+// Found by fuzz_mesh: no vertices and no indices, once undefined behaviour in the reader.
+TEST_F(RenderTypesTest, AMeshFileWithNothingInItLoadsEmpty) {
+  const std::string empty("LMSH\x01\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x02\x04\0\0", 24);
+  const Mesh mesh = ReadMeshFile(empty, "meshes/Empty.mesh");
+  EXPECT_EQ(mesh.VertexCount(), 0);
+  EXPECT_TRUE(mesh.Triangles().empty());
+}
+
 TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
   std::string mesh = WriteMeshFile(Primitives::Quad());
   std::string badIndex = mesh;
