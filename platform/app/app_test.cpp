@@ -65,6 +65,21 @@ TEST_F(AppTest, FailuresExitWithTheirStatusAndOneLine) {
       {"--headless --screenshot x.png --frames 3", 2, "--frames: a screenshot run ends"},
       {"--headless --scene scenes/Empty --screenshot " + folder.File("no/such/dir/x.png"), 1,
        "cannot write PNG file"},
+      // Numbers the game cannot run: refused, in a few words, never wrapped or NaN.
+      {"--headless --seconds nan", 2,
+       "lump: --seconds: expected game seconds from 0.001 to 10000000, got 'nan'"},
+      {"--headless --seconds 1e19", 2, "--seconds: expected game seconds from 0.001 to"},
+      {"--headless --seconds 1e-300", 2, "--seconds: expected game seconds from 0.001 to"},
+      {"--headless --frames 0", 2,
+       "--frames: expected a number of frames from 1 to 2147483647, got '0'"},
+      {"--headless --frames 3 --frame-time nan", 2, "--frame-time: expected a frame length"},
+      {"--headless --screenshot x.png --screenshot-at nan", 2,
+       "--screenshot-at: expected game seconds from 0 to 86400"},
+      {"--headless --frames 1 --screen 4294967297x2", 2,
+       "--screen: expected WIDTHxHEIGHT in pixels (1 to 16384 each)"},
+      {"--headless --frames 1 --seed -1", 2, "--seed: expected a whole number from 0 to"},
+      {"--headless --frames 1 --scene scenes/Empty --input " + folder.Path().string(), 1,
+       "cannot read the input timeline: a folder, not a file"},
   };
   for (const Case& c : cases) {
     testing::RunResult r = Run(c.args);

@@ -182,19 +182,24 @@ TEST_F(AssetsTest, HostileFilesAreClearErrors) {
     std::string text;  // written unless empty
     const char* message;
   } cases[] = {
-      {"hostile/DeepChildren.json", deepChildren, "hostile/DeepChildren.json: nested deeper than 128 levels"},
+      {"hostile/DeepChildren.json", deepChildren,
+       "hostile/DeepChildren.json: nested deeper than 128 levels"},
       {"hostile/DeepValue.json",
-       R"({"name": "A", "components": [{"type": "Walker", "_speed": )" + std::string(100000, '[') + "}]}",
+       R"({"name": "A", "components": [{"type": "Walker", "_speed": )" + std::string(100000, '[') +
+           "}]}",
        "hostile/DeepValue.json: nested deeper than 128 levels"},
       {"hostile/Binary.json", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
        "hostile/Binary.json: binary data, not JSON text (byte 0)"},
       {"hostile/Garbage.json", "{\"name\": \x01\x02\x7f}",
-       "hostile/Garbage.json: not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 10"},
+       "hostile/Garbage.json: not valid JSON: [json.exception.parse_error.101] parse error at line "
+       "1, column 10"},
       {"hostile/Folder.json", "", "hostile/Folder.json: a folder, not a file (looked in "},
       {"hostile/Fifo.json", "", "hostile/Fifo.json: a FIFO, not a file (looked in "},
-      {"hostile/RefNumber.json", R"({"name": "A", "components": [{"type": "Walker", "_mesh": {"ref": 5}}]})",
+      {"hostile/RefNumber.json",
+       R"({"name": "A", "components": [{"type": "Walker", "_mesh": {"ref": 5}}]})",
        "Walker field '_mesh': \"ref\" must be a path string, got an integer"},
-      {"hostile/AssetNumber.json", R"({"name": "A", "components": [{"type": "Walker", "_data": {"asset": [1]}}]})",
+      {"hostile/AssetNumber.json",
+       R"({"name": "A", "components": [{"type": "Walker", "_data": {"asset": [1]}}]})",
        "Walker field '_data': \"asset\" must be a path string, got an array"},
       {"chain/P0.json", "", "prefabs include each other more than 32 deep"},
   };

@@ -107,7 +107,7 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
   badIndex[badIndex.size() - 4] = 9;  // the last index now points past the 4 vertices
   std::string nanPosition = mesh, hugeCount = mesh;
   nanPosition.replace(24, 4, std::string("\0\0\xC0\x7F", 4));  // the first x is a NaN
-  hugeCount.replace(8, 4, "\xFF\xFF\xFF\xFF");              // four billion vertices
+  hugeCount.replace(8, 4, "\xFF\xFF\xFF\xFF");                 // four billion vertices
   Write("meshes/NanPosition.mesh", nanPosition);
   Write("meshes/HugeCount.mesh", hugeCount);
   Write("meshes/Truncated.mesh", mesh.substr(0, mesh.size() - 5));

@@ -30,8 +30,7 @@ Texture2D Texture2D::DecodePng(std::span<const uint8_t> bytes, std::string_view 
   // The header is read first, so a forged size cannot make the decoder ask for gigabytes.
   if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
       !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels))
-    throw std::runtime_error("cannot decode texture '" + std::string(name) +
-                             "': not an image");
+    throw std::runtime_error("cannot decode texture '" + std::string(name) + "': not an image");
   if (w > kMaxTextureSide || h > kMaxTextureSide)
     throw std::runtime_error("cannot decode texture '" + std::string(name) + "': " +
                              std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
