@@ -11,13 +11,6 @@ bool IsEmpty(const std::optional<std::string>& value) {
   return !value || value->empty();
 }
 
-// Adds `handler` to `event` and keeps the way to take it off again.
-template <class... Args, class Fn>
-void Subscribe(Event<Args...>& event, Fn handler, std::vector<std::function<void()>>& undo) {
-  EventToken token = event.Add(std::move(handler));
-  undo.push_back([&event, token] { event.Remove(token); });
-}
-
 }  // namespace
 
 void ScalabilityAdWrapper::EnsureStarted() {
@@ -50,32 +43,27 @@ void ScalabilityAdWrapper::StartMediation() {
   }
   maxSdkInitComplete = false;
   if (!mediation) return;
-  Subscribe(
-      mediation->OnSdkInitialized(), [this](const SdkConfiguration&) { maxSdkInitComplete = true; },
-      unsubscribes);
+  subscriptions.push_back(mediation->OnSdkInitialized().Subscribe(
+      [this](const SdkConfiguration&) { maxSdkInitComplete = true; }));
   auto revenue = [this](const std::string&, const AdInfo& info) { OnAdRevenuePaid(info); };
-  Subscribe(mediation->OnInterstitialAdRevenuePaid(), revenue, unsubscribes);
-  Subscribe(mediation->OnRewardedAdRevenuePaid(), revenue, unsubscribes);
-  Subscribe(mediation->OnBannerAdRevenuePaid(), revenue, unsubscribes);
+  subscriptions.push_back(mediation->OnInterstitialAdRevenuePaid().Subscribe(revenue));
+  subscriptions.push_back(mediation->OnRewardedAdRevenuePaid().Subscribe(revenue));
+  subscriptions.push_back(mediation->OnBannerAdRevenuePaid().Subscribe(revenue));
   mediation->SetSdkKey(*sdkKey);
   mediation->InitializeSdk();
 }
 
 void ScalabilityAdWrapper::StartInterstitials() {
   if (!mediation) return;
-  Subscribe(
-      mediation->OnInterstitialHidden(),
-      [this](const std::string&, const AdInfo&) { OnInterstitialClosed(); }, unsubscribes);
-  Subscribe(
-      mediation->OnInterstitialAdFailedToDisplay(),
-      [this](const std::string&, const AdErrorInfo&, const AdInfo&) { OnInterstitialClosed(); },
-      unsubscribes);
+  subscriptions.push_back(mediation->OnInterstitialHidden().Subscribe(
+      [this](const std::string&, const AdInfo&) { OnInterstitialClosed(); }));
+  subscriptions.push_back(mediation->OnInterstitialAdFailedToDisplay().Subscribe(
+      [this](const std::string&, const AdErrorInfo&, const AdInfo&) { OnInterstitialClosed(); }));
   mediation->LoadInterstitial(InterstitialAdUnit());
 }
 
 void ScalabilityAdWrapper::OnDestroy() {
-  for (auto& undo : unsubscribes) undo();
-  unsubscribes.clear();
+  subscriptions.clear();
   if (HiddenCommand* command = hiddenCommand.Get()) command->onMatch = nullptr;
 }
 

@@ -10,7 +10,6 @@
 // Created once per run by ScalabilityAdWrapperLauncher. Start-up runs on the
 // first frame, or earlier when an operation needs it, and only once.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,7 +81,7 @@ class ScalabilityAdWrapper final : public Behaviour {
 
   AdMediationSdk* mediation = nullptr;
   AttributionSdk* attribution = nullptr;
-  std::vector<std::function<void()>> unsubscribes;
+  std::vector<Subscription> subscriptions;
 };
 
 }  // namespace lump

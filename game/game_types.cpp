@@ -6,6 +6,7 @@
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
+#include "gpu_animation/gpu_animation_types.h"
 
 namespace lump {
 
@@ -13,6 +14,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterFoundationTypes(registry);
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
+  RegisterGPUAnimationTypes(registry);
   RegisterAdsTypes(registry);
 }
 

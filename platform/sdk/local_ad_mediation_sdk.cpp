@@ -288,22 +288,31 @@ void LocalAdMediationSdk::DrawOverlay(RenderDevice& device, const Camera*) {
   _painter->End();
 }
 
-// A test creative: an "Ad" badge, a title and a call to action on the
-// requested background.
+// A test creative on the requested background: an app icon, a title and a
+// line under it, an install button, and the "Ad" mark in the corner.
 void LocalAdMediationSdk::DrawBanner(SdkPainter& p, const Banner& banner) {
-  Rect r = *BannerRect();
-  float h = r.Size().y, pad = h * 0.14f;
+  const Rect r = *BannerRect();
+  const float h = r.Size().y, pad = h * 0.16f;
   p.Fill(r, banner.background);
-  Rect badge{{r.min.x + pad, r.max.y - pad - h * 0.3f}, {r.min.x + pad + h * 0.5f, r.max.y - pad}};
-  p.Fill(badge, {0.98f, 0.64f, 0.1f, 1});
-  p.Text("Ad", badge.Center(), h * 0.22f, TextAnchor::MiddleCenter, Color::White());
-  Rect button{{r.max.x - pad - h * 1.9f, r.min.y + pad * 1.4f},
-              {r.max.x - pad, r.max.y - pad * 1.4f}};
+  p.Fill({{r.min.x, r.max.y - 1}, r.max}, {0, 0, 0, 0.15f});
+  const Rect icon{{r.min.x + pad * 1.6f, r.min.y + pad},
+                  {r.min.x + pad * 1.6f + h - 2 * pad, r.max.y - pad}};
+  p.Fill(icon, {0.42f, 0.3f, 0.9f, 1});
+  const Vector2 c = icon.Center();
+  const float dot = icon.Size().x * 0.3f;
+  p.Fill({{c.x - dot, c.y - dot}, {c.x + dot, c.y + dot}}, {1, 0.8f, 0.25f, 1});
+  const Rect button{{r.max.x - pad - h * 1.8f, r.min.y + pad * 1.5f},
+                    {r.max.x - pad, r.max.y - pad * 1.5f}};
   p.Fill(button, {0.16f, 0.55f, 0.95f, 1});
-  p.Text("INSTALL", button.Center(), h * 0.24f, TextAnchor::MiddleCenter, Color::White());
-  Vector2 title{badge.max.x + pad, r.Center().y};
-  p.Text("Test banner\nLocal mediation", title, h * 0.27f, TextAnchor::MiddleLeft,
-         {0.15f, 0.15f, 0.2f, 1});
+  p.Text("INSTALL", button.Center(), h * 0.22f, TextAnchor::MiddleCenter, Color::White());
+  const float textX = icon.max.x + pad;
+  p.Text("Test banner", {textX, r.Center().y + h * 0.04f}, h * 0.27f, TextAnchor::LowerLeft,
+         {0.13f, 0.13f, 0.18f, 1});
+  p.Text("Local mediation test ad", {textX, r.Center().y - h * 0.04f}, h * 0.18f,
+         TextAnchor::UpperLeft, {0.42f, 0.43f, 0.5f, 1});
+  const Rect mark{{r.min.x, r.max.y - h * 0.24f}, {r.min.x + h * 0.36f, r.max.y}};
+  p.Fill(mark, {0.98f, 0.64f, 0.1f, 1});
+  p.Text("Ad", mark.Center(), h * 0.17f, TextAnchor::MiddleCenter, Color::White());
 }
 
 void LocalAdMediationSdk::DrawInterstitial(SdkPainter& p) {
