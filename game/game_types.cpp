@@ -3,10 +3,12 @@
 #include "platform/app/game_types.h"
 
 #include "ads/ads_types.h"
+#include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
 #include "gpu_animation/gpu_animation_types.h"
+#include "presentation/presentation_types.h"
 
 namespace lump {
 
@@ -15,6 +17,8 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
   RegisterGPUAnimationTypes(registry);
+  RegisterEconomyTypes(registry);
+  RegisterPresentationTypes(registry);
   RegisterAdsTypes(registry);
 }
 
