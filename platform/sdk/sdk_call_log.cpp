@@ -1,5 +1,6 @@
 #include "platform/sdk/sdk_call_log.h"
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -25,7 +26,7 @@ SdkCallLog::~SdkCallLog() {
 void SdkCallLog::Record(std::string_view sdk, SdkDirection direction, std::string_view name,
                         const std::vector<SdkArg>& args) {
   nlohmann::ordered_json line;
-  line["t"] = _world.Time().GameTime();
+  line["t"] = std::round(_world.Time().GameTime() * 1e4) / 1e4;  // to 0.1 ms: no float noise
   line["sdk"] = sdk;
   line[direction == SdkDirection::Call ? "call" : "callback"] = name;
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
