@@ -9,7 +9,7 @@
 namespace lump {
 
 std::shared_ptr<AdKeys> AdKeys::Instantiate(World& world) {
-  if (world.Has(ServiceSlot::Assets)) {
+  if (world.Find<ResourceStore>()) {
     try {
       std::shared_ptr<AdKeys> keys = world.Assets().Load<AdKeys>(kKeyFilePath);
       const AdKeys& loaded = *keys;

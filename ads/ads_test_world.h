@@ -89,7 +89,7 @@ class AdsTestWorld {
   World& world() { return *_world; }
   ScalabilityAdWrapper* Wrapper() { return _world->FindObjectOfType<ScalabilityAdWrapper>(); }
   LocalAdMediationSdk& Mediation() {
-    return static_cast<LocalAdMediationSdk&>(*FindAdMediationSdk(*_world));
+    return static_cast<LocalAdMediationSdk&>(*_world->Find<AdMediationSdk>());
   }
   const MemoryLogSink& LogSink() const { return *_log; }
   std::string RecordText() const { return _folder.Read("data/sdk-calls.jsonl"); }

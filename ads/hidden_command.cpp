@@ -15,16 +15,16 @@ void HiddenCommand::Awake() {
 }
 
 void HiddenCommand::OnEnable() {
-  if (UiSystem* ui = FindUiSystem(world())) ui->Events().AddObserver(*this);
+  if (UiSystem* ui = world().Find<UiSystem>()) ui->Events().AddObserver(*this);
 }
 
 void HiddenCommand::OnDisable() {
-  if (UiSystem* ui = FindUiSystem(world())) ui->Events().RemoveObserver(*this);
+  if (UiSystem* ui = world().Find<UiSystem>()) ui->Events().RemoveObserver(*this);
 }
 
 Camera* HiddenCommand::EventCamera() const {
   if (Camera* c = camera.Get()) return c;
-  RenderSystem* render = FindRenderSystem(world());
+  RenderSystem* render = world().Find<RenderSystem>();
   return render ? render->MainCamera() : nullptr;
 }
 

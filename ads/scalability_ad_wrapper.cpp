@@ -16,8 +16,8 @@ bool IsEmpty(const std::optional<std::string>& value) {
 void ScalabilityAdWrapper::EnsureStarted() {
   if (startCalled) return;
   startCalled = true;
-  mediation = FindAdMediationSdk(world());
-  attribution = FindAttributionSdk(world());
+  mediation = world().Find<AdMediationSdk>();
+  attribution = world().Find<AttributionSdk>();
   if (!mediation || !attribution)
     world().Log().Warning("[ScalabilityAdWrapper] no SDK installed: ads and attribution are off");
   if (HiddenCommand* command = hiddenCommand.Get())

@@ -15,8 +15,6 @@
 
 namespace lump {
 
-class World;
-
 struct SdkConfiguration {
   bool isSuccessfullyInitialized = false;
 };
@@ -78,8 +76,5 @@ class AdMediationSdk : public Subsystem {
   Event<const std::string&, const AdInfo&> _onInterstitialHidden;
   Event<const std::string&, const AdErrorInfo&, const AdInfo&> _onInterstitialFailedToDisplay;
 };
-
-// The world's ad-mediation SDK, or null in worlds without one.
-AdMediationSdk* FindAdMediationSdk(World& world);
 
 }  // namespace lump

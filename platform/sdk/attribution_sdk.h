@@ -9,8 +9,6 @@
 
 namespace lump {
 
-class World;
-
 enum class AttributionEnvironment { Sandbox, Production };
 
 struct AttributionConfig {
@@ -38,8 +36,5 @@ class AttributionSdk : public Subsystem {
   virtual void TrackEvent(const AttributionEvent& event) = 0;
   virtual void TrackAdRevenue(const AttributionAdRevenue& adRevenue) = 0;
 };
-
-// The world's attribution SDK, or null in worlds without one.
-AttributionSdk* FindAttributionSdk(World& world);
 
 }  // namespace lump

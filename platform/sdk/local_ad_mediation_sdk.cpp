@@ -43,14 +43,10 @@ const char* PositionName(BannerPosition p) {
 
 }  // namespace
 
-AdMediationSdk* FindAdMediationSdk(World& world) {
-  return world.Find<AdMediationSdk>();
-}
-
 LocalAdMediationSdk::LocalAdMediationSdk(World& world, std::shared_ptr<SdkCallLog> calls)
     : _world(world),
       _calls(std::move(calls)),
-      _render(FindRenderSystem(world)),
+      _render(world.Find<RenderSystem>()),
       _painter(std::make_unique<SdkPainter>()) {
   if (_render) _render->AddOverlay(*this);
 }
@@ -189,7 +185,7 @@ void LocalAdMediationSdk::OnFrameStart() {
   StepInterstitial();
   StepBanner();
   if (_debuggerOpen && TappedSince(_debuggerFrame)) _debuggerOpen = false;
-  if (UiSystem* ui = FindUiSystem(_world)) ui->SetBannerHeight(BannerHeight());
+  if (UiSystem* ui = _world.Find<UiSystem>()) ui->SetBannerHeight(BannerHeight());
 }
 
 void LocalAdMediationSdk::CompleteInitialisation() {
@@ -202,7 +198,7 @@ void LocalAdMediationSdk::CompleteInitialisation() {
 
 // A press that began in a frame after `frame`.
 bool LocalAdMediationSdk::TappedSince(int64_t frame) const {
-  if (!_world.Has(ServiceSlot::Input) || _world.Time().FrameCount() <= frame) return false;
+  if (!_world.Find<InputSystem>() || _world.Time().FrameCount() <= frame) return false;
   const PointerState& p = _world.Input().State();
   if (p.touchCount > 0) return p.touches[0].phase == TouchPhase::Began;
   return p.mouseButton0.wentDown;
@@ -266,7 +262,7 @@ void LocalAdMediationSdk::PayRevenue(Event<const std::string&, const AdInfo&>& e
 // ---- drawing ----------------------------------------------------------------
 
 const Font* LocalAdMediationSdk::OverlayFont() {
-  if (!_fontLooked && _world.Has(ServiceSlot::Assets)) {
+  if (!_fontLooked && _world.Find<ResourceStore>()) {
     _fontLooked = true;
     try {
       _font = _world.Assets().Load<Font>(kFontPath);

@@ -1,6 +1,5 @@
 #include "platform/sdk/local_attribution_sdk.h"
 
-#include "platform/core/world.h"
 #include "platform/sdk/sdk_call_log.h"
 
 namespace lump {
@@ -13,10 +12,6 @@ const char* EnvironmentName(AttributionEnvironment e) {
 }
 
 }  // namespace
-
-AttributionSdk* FindAttributionSdk(World& world) {
-  return world.Find<AttributionSdk>();
-}
 
 void LocalAttributionSdk::Start(const AttributionConfig& config) {
   _calls->Record(kSdk, SdkDirection::Call, "start",

@@ -26,8 +26,8 @@ class LocalSdksTest : public ::testing::Test {
         world, std::make_unique<ScriptedPointerSource>(std::move(taps)), 540, 960));
     world.Install(std::make_unique<UiSystem>(world));
     InstallLocalSdks(world, folder.File("data"));
-    mediation = static_cast<LocalAdMediationSdk*>(FindAdMediationSdk(world));
-    attribution = FindAttributionSdk(world);
+    mediation = static_cast<LocalAdMediationSdk*>(world.Find<AdMediationSdk>());
+    attribution = world.Find<AttributionSdk>();
   }
   void RunFor(double seconds) {
     const double until = world.Time().GameTime() + seconds;
@@ -163,7 +163,7 @@ TEST_F(LocalSdksTest, AnInterstitialClosesOnALaterTapOrByItself) {
     w.Install(std::make_unique<InputSystem>(
         w, std::make_unique<ScriptedPointerSource>(std::move(taps)), 540, 960));
     InstallLocalSdks(w, caseFolder.File("data"));
-    auto& sdk = static_cast<LocalAdMediationSdk&>(*FindAdMediationSdk(w));
+    auto& sdk = static_cast<LocalAdMediationSdk&>(*w.Find<AdMediationSdk>());
     int revenue = 0;
     double hiddenAt = -1;
     sdk.OnInterstitialAdRevenuePaid().Add([&](const std::string&, const AdInfo& info) {
