@@ -5,6 +5,10 @@
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
+#include "game_flow/level.h"
+#include "player/player_types.h"
+#include "stage/stage_types.h"
+#include "victims/victims_types.h"
 
 namespace lump {
 
@@ -12,6 +16,10 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterFoundationTypes(registry);
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
+  RegisterVictimsTypes(registry);
+  RegisterPlayerTypes(registry);
+  RegisterStageTypes(registry);
+  RegisterLevelTypes(registry);
 }
 
 }  // namespace lump

@@ -3,7 +3,6 @@
 #include "game_flow/level_list_scriptable_object.h"
 #include "game_flow/level_manager.h"
 #include "game_flow/main.h"
-#include "game_flow/sample_level.h"
 #include "platform/assets/component_registry.h"
 
 namespace lump {
@@ -11,7 +10,6 @@ namespace lump {
 void RegisterGameFlowTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<Main>();
   registry.RegisterComponent<LevelManager>();
-  registry.RegisterComponent<SampleLevel>();
   registry.RegisterScriptableObject<LevelListScriptableObject>();
 }
 

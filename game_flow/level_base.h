@@ -10,6 +10,9 @@
 
 namespace lump {
 
+class UIManager;
+class InfiniteEvolutionManager;
+
 using GameStateMachine = StateMachine<GameState>;
 
 class ILevel {
@@ -32,6 +35,12 @@ class LevelBase : public Behaviour, public ILevel {
   virtual bool IsCleared() const = 0;
   virtual bool IsFailed() const = 0;
   virtual bool IsNeededRestart() const = 0;
+  // Once per load, right after the level is built: it binds itself to the result
+  // screen and the economy of the game scene (either may be absent).
+  virtual void InitLevel(UIManager* uiManager, InfiniteEvolutionManager* infiniteEvolutionManager) {
+    (void)uiManager;
+    (void)infiniteEvolutionManager;
+  }
 };
 
 }  // namespace lump

@@ -147,7 +147,13 @@ void Main::ChangeState(GameState newState) {
 void Main::LoadLevel() {
   if (_levelManager) _levelManager->LoadLevel();
   _saveData->Log(world().Log());
+  InitLevel();
   ChangeState(GameState::Playing);
+}
+
+// The result screen and the economy are not in the game scene yet: the level gets neither.
+void Main::InitLevel() {
+  if (LevelBase* level = CurrentLevel()) level->InitLevel(nullptr, nullptr);
 }
 
 void Main::StartLevel() {

@@ -70,6 +70,7 @@ class Main final : public Behaviour {
   void FailedLevel() { ChangeState(GameState::Failed); }
 
   void LoadLevel();
+  void InitLevel();
   void StartLevel();
   Routine CompletedLevelSequence();
   Routine FailedLevelSequence();
