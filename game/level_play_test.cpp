@@ -93,5 +93,106 @@ TEST(LevelPlay, CatchingStopsAtTheCapacityAndTheCountReadsMax) {
   EXPECT_EQ(game.Status("player"), "caught 10/10 abducted 0 scale 3.00 failed no");
 }
 
+// Catches one of each prop beside the lump standing at `at`, in this order.
+std::vector<VictimProps*> CatchInOrder(LevelTestWorld& game, Vector3 at,
+                                       const std::vector<std::string>& prefabs) {
+  std::vector<VictimProps*> caught;
+  for (const std::string& prefab : prefabs) {
+    caught.push_back(&game.Drop<VictimProps>(prefab, {at.x + 1, 0, at.z}));
+    game.Step(25);
+    EXPECT_TRUE(caught.back()->IsCaught()) << prefab;
+  }
+  return caught;
+}
+
+TEST(LevelPlay, TheIncomeBoundsPayEachCarriedVictimInCatchOrder) {
+  LevelTestWorld game;
+  Player& player = game.Player();
+  const Vector3 at{44, 1.5f, 6};
+  game.PlaceLump(at);
+  game.Step();
+  std::vector<AbductionData> paid;
+  player.OnAbductionVictim.Add([&](const AbductionData& data) { paid.push_back(data); });
+  // Weights: props 5, times each template's multiplier.
+  const auto caught = CatchInOrder(
+      game, at, {"prefabs/victims/Barrel", "prefabs/victims/Crate", "prefabs/victims/Car"});
+  // A carried victim that is gone meanwhile is still paid, with its type and multiplier.
+  game.World().DestroyImmediate(caught[1]->gameObject());
+  EXPECT_EQ(player.CaughtCount(), 3);
+  game.PlaceLump({25, 1.5f, 41});  // onto the cash-in pad
+  game.Step(2);
+  ASSERT_EQ(paid.size(), 3u);
+  EXPECT_EQ(paid[0].Victim.Get(), caught[0]);
+  EXPECT_EQ(paid[0].IncomeWeight, 10);
+  EXPECT_EQ(paid[1].Victim.Get(), nullptr);
+  EXPECT_EQ(paid[1].IncomeWeight, 5);
+  EXPECT_EQ(paid[2].Victim.Get(), caught[2]);
+  EXPECT_EQ(paid[2].IncomeWeight, 30);
+  EXPECT_EQ(player.CaughtCount(), 0);
+  EXPECT_TRUE(caught[0]->WillKill());
+  EXPECT_EQ(game.Status("player"), "caught 0/10 abducted 3 scale 3.00 failed no");
+  game.Step(100);  // killed victims are gone within their delay
+  EXPECT_EQ(game.World().FindWithTag("Player")->transform().Find("Core")->ChildCount(), 0);
+}
+
+TEST(LevelPlay, AKillAreaRemovesFreeVictimsButNotCarriedOnes) {
+  LevelTestWorld game;
+  const Vector3 pond{8, 0, 42};
+  Ref<VictimProps> free(game.Drop<VictimProps>("prefabs/victims/Crate", pond));
+  game.Step(5);
+  ASSERT_TRUE(free);
+  EXPECT_TRUE(free->WillKill());
+  EXPECT_FALSE(free->GetComponent<Transform>()
+                   ->Find("Box")
+                   ->gameObject()
+                   .GetComponent<MeshRenderer>()
+                   ->Enabled())
+      << "hidden at once";
+  game.Step(100);
+  EXPECT_FALSE(free) << "destroyed within its delay";
+
+  const Vector3 at{44, 1.5f, 6};
+  game.PlaceLump(at);
+  game.Step();
+  VictimProps& carried = *CatchInOrder(game, at, {"prefabs/victims/Barrel"})[0];
+  game.PlaceLump({pond.x, 1.5f, pond.z});
+  game.Step(5);
+  EXPECT_TRUE(carried.IsCaught());
+  EXPECT_FALSE(carried.WillKill());
+}
+
+TEST(LevelPlay, AFailingAreaFailsTheLevelAndItIsRebuilt) {
+  LevelTestWorld game({}, 1);  // level 2 has pits
+  EXPECT_EQ(game.Status("level"), "Level2 state: Playing");
+  Ref<Player> first(game.Player());
+  game.PlaceLump({30, 1.5f, 75});
+  game.Step();
+  EXPECT_TRUE(first->IsFailed());
+  EXPECT_TRUE(game.Level().IsFailed());
+  game.Step(2);  // Main sees it, then enters Failed
+  EXPECT_EQ(game.Status("level"), "Level2 state: Failed");
+  game.Step(3);
+  EXPECT_EQ(game.Status("level"), "Level2 state: Playing");
+  EXPECT_EQ(first.Get(), nullptr);
+  EXPECT_FALSE(game.Player().IsFailed());
+}
+
+TEST(LevelPlay, TheCrowdRefillsToItsLimit) {
+  LevelTestWorld game;
+  CrowdManager& crowd = game.Crowd();
+  const int limit = crowd.GetMaxCrowdCount(VictimType::Props);
+  game.Step(50);
+  EXPECT_EQ(crowd.GetCurrentCrowdCount(VictimType::Props), limit);
+  const Vector3 at{44, 1.5f, 6};
+  game.PlaceLump(at);
+  game.Step();
+  CatchInOrder(game, at, {"prefabs/victims/Crate", "prefabs/victims/Crate"});
+  // Caught victims leave the crowd at once; the respawners fill it again.
+  EXPECT_LE(crowd.GetCurrentCrowdCount(VictimType::Props), limit);
+  game.Step(150);
+  EXPECT_EQ(crowd.GetCurrentCrowdCount(VictimType::Props), limit);
+  EXPECT_EQ(game.Status("crowd"), "Human 0 Props " + std::to_string(limit));
+}
+
 }  // namespace
 }  // namespace lump
