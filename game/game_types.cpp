@@ -6,6 +6,7 @@
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
 #include "game_flow/level.h"
+#include "gpu_animation/gpu_animation_types.h"
 #include "player/player_types.h"
 #include "stage/stage_types.h"
 #include "victims/victims_types.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterFoundationTypes(registry);
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
+  RegisterGPUAnimationTypes(registry);
   RegisterVictimsTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterStageTypes(registry);

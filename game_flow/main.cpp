@@ -139,6 +139,10 @@ void Main::OnClickNextLevelButton() {
   LoadGame();
 }
 
+void Main::OnClearBoundsEntered(ClearBounds&) {
+  _gameStateMachine->ChangeState(GameState::Completed, false);
+}
+
 void Main::ChangeState(GameState newState) {
   if (_gameStateMachine->EqualsCurrentState(newState)) return;
   _gameStateMachine->ChangeState(newState, false);

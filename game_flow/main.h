@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "foundation/input_controller.h"
+#include "foundation/physics_events/clear_bounds.h"
 #include "foundation/service_locator.h"
 #include "game_flow/input_status.h"
 #include "game_flow/level_base.h"
@@ -19,7 +20,7 @@
 
 namespace lump {
 
-class Main final : public Behaviour {
+class Main final : public Behaviour, public IClearBoundsListener {
   LUMP_COMPONENT(Main)
 
  public:
@@ -42,6 +43,10 @@ class Main final : public Behaviour {
   void OnClickRetryLevelButton();
   // Advances the level index and rebuilds; the save record is not touched.
   void OnClickNextLevelButton();
+
+  // The player reached a clear zone: Completed is requested on the machine
+  // directly, without the same-state test of ChangeState.
+  void OnClearBoundsEntered(ClearBounds& zone) override;
 
  private:
   void LoadOrCreateSaveData();
