@@ -2,6 +2,7 @@
 // component types, by the names scenes, prefabs and levels use.
 #include "platform/app/game_types.h"
 
+#include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
@@ -10,6 +11,7 @@
 #include "player/player_types.h"
 #include "stage/stage_types.h"
 #include "victims/victims_types.h"
+#include "presentation/presentation_types.h"
 
 namespace lump {
 
@@ -22,6 +24,8 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterPlayerTypes(registry);
   RegisterStageTypes(registry);
   RegisterLevelTypes(registry);
+  RegisterEconomyTypes(registry);
+  RegisterPresentationTypes(registry);
 }
 
 }  // namespace lump

@@ -139,7 +139,7 @@ TEST(LevelPlay, AKillAreaRemovesFreeVictimsButNotCarriedOnes) {
   LevelTestWorld game;
   const Vector3 pond{8, 0, 42};
   Ref<VictimProps> free(game.Drop<VictimProps>("prefabs/victims/Crate", pond));
-  game.Step(5);
+  game.Step();  // the first physics step finds it in the water
   ASSERT_TRUE(free);
   EXPECT_TRUE(free->WillKill());
   EXPECT_FALSE(free->GetComponent<Transform>()
@@ -171,7 +171,7 @@ TEST(LevelPlay, AFailingAreaFailsTheLevelAndItIsRebuilt) {
   EXPECT_TRUE(game.Level().IsFailed());
   game.Step(2);  // Main sees it, then enters Failed
   EXPECT_EQ(game.Status("level"), "Level2 state: Failed");
-  game.Step(3);
+  game.Step(static_cast<int>(2.5f / LevelTestWorld::kStep));  // the result screen's hold
   EXPECT_EQ(game.Status("level"), "Level2 state: Playing");
   EXPECT_EQ(first.Get(), nullptr);
   EXPECT_FALSE(game.Player().IsFailed());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/enum_name.h"
+#include "game_flow/ui_manager.h"
 #include "platform/assets/component_registry.h"
 #include "platform/core/world.h"
 
@@ -12,18 +13,22 @@ void RegisterLevelTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<Level>();
 }
 
-// Until the economy is in the game scene, the lump starts at size and capacity level 1.
-void Level::InitLevel(UIManager*, InfiniteEvolutionManager* infiniteEvolutionManager) {
+void Level::InitLevel(UIManager* uiManager, EvolutionManagerBase* infiniteEvolutionManager) {
+  LevelBase::InitLevel(uiManager, infiniteEvolutionManager);
+  if (uiManager) uiManager->Initialize();
   lump::Player* player = _player.Get();
   if (!player) {
     world().Log().Error("[Level] " + gameObject().Name() + " has no player");
     return;
   }
   player->Initialize();
-  if (!infiniteEvolutionManager) {
-    player->SizeUp(1);
-    player->UpdateCatchableVictimCount(1);
-  }
+  _infiniteEvolutionManager = infiniteEvolutionManager;
+  if (infiniteEvolutionManager)
+    _nextLevelSubscription =
+        infiniteEvolutionManager->OnBuyNextLevelAuthority.Subscribe([this] { _isCleared = true; });
+  // The lump starts at size and capacity level 1 until the economy sizes it from the record.
+  player->SizeUp(1);
+  player->UpdateCatchableVictimCount(1);
 }
 
 void Level::ManualFixedUpdate(GameStateMachine& gameStateMachine,

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "game_flow/evolution_manager_base.h"
 #include "game_flow/level_base.h"
 #include "platform/assets/asset.h"
 #include "player/player.h"
@@ -35,7 +36,7 @@ class Level final : public LevelBase {
   lump::Player* Player() const { return _player.Get(); }
   StageManager* GetStageManager() const { return _stageManager.Get(); }
 
-  void InitLevel(UIManager* uiManager, InfiniteEvolutionManager* infiniteEvolutionManager) override;
+  void InitLevel(UIManager* uiManager, EvolutionManagerBase* infiniteEvolutionManager) override;
   void StartLevel() override { _isStartedLevel = true; }
   void ManualFixedUpdate(GameStateMachine& gameStateMachine,
                          InputController& inputController) override;
@@ -44,9 +45,12 @@ class Level final : public LevelBase {
 
  private:
   bool _isStartedLevel = false;
+  Ref<EvolutionManagerBase> _infiniteEvolutionManager;
   Ref<lump::Player> _player;
   Ref<StageManager> _stageManager;
   bool _isCleared = false;
+  // Ends with this level, so a level destroyed earlier is never marked cleared.
+  Subscription _nextLevelSubscription;
 };
 
 }  // namespace lump

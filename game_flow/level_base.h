@@ -10,8 +10,8 @@
 
 namespace lump {
 
+class EvolutionManagerBase;
 class UIManager;
-class InfiniteEvolutionManager;
 
 using GameStateMachine = StateMachine<GameState>;
 
@@ -35,12 +35,16 @@ class LevelBase : public Behaviour, public ILevel {
   virtual bool IsCleared() const = 0;
   virtual bool IsFailed() const = 0;
   virtual bool IsNeededRestart() const = 0;
-  // Once per load, right after the level is built: it binds itself to the result
-  // screen and the economy of the game scene (either may be absent).
-  virtual void InitLevel(UIManager* uiManager, InfiniteEvolutionManager* infiniteEvolutionManager) {
-    (void)uiManager;
+
+  // Binds the freshly built level to the result screen and the economy, once per load.
+  // Either may be absent (a scene without them); the base only keeps the screen.
+  virtual void InitLevel(UIManager* uiManager, EvolutionManagerBase* infiniteEvolutionManager) {
     (void)infiniteEvolutionManager;
+    _uiManager = uiManager;
   }
+
+ protected:
+  UIManager* _uiManager = nullptr;
 };
 
 }  // namespace lump

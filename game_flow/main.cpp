@@ -28,6 +28,7 @@ void Main::Awake() {
   LoadOrCreateSaveData();
   _saveData->Log(world().Log());
   StartAtStoredLevel();
+  if (_infiniteEvolutionManager) _infiniteEvolutionManager->Prepare(_saveData);
   _serviceLocator.Register<InputController>(_inputController);
   _serviceLocator.Register<GameStateMachine>(_gameStateMachine);
   _serviceLocator.Register<SaveData>(_saveData);
@@ -103,6 +104,9 @@ void Main::FixedUpdate() {
     level->ManualFixedUpdate(*_gameStateMachine, *_inputController);
     if (_gameStateMachine->EqualsCurrentState(GameState::Playing)) WatchLevelOutcome(*level);
   }
+  if (_gameStateMachine->EqualsCurrentState(GameState::Playing) && _uiManager &&
+      _uiManager->IsClickedRetryButton())
+    OnClickRetryLevelButton();
 }
 
 void Main::WatchLevelOutcome(const LevelBase& level) {
@@ -155,31 +159,38 @@ void Main::LoadLevel() {
   ChangeState(GameState::Playing);
 }
 
-// The result screen and the economy are not in the game scene yet: the level gets neither.
 void Main::InitLevel() {
-  if (LevelBase* level = CurrentLevel()) level->InitLevel(nullptr, nullptr);
+  if (LevelBase* level = CurrentLevel())
+    level->InitLevel(_uiManager.Get(), _infiniteEvolutionManager.Get());
 }
 
 void Main::StartLevel() {
   if (LevelBase* level = CurrentLevel()) level->StartLevel();
 }
 
-// The next level starts afresh: the record moves to it with money and upgrades reset.
+// The completed pop-up holds, then the next level starts afresh: the economy moves the
+// record to it with money and upgrades reset (without an economy, Main does it).
 Routine Main::CompletedLevelSequence() {
+  if (_uiManager) co_await _uiManager->CompletedLevel();
   if (_levelManager) {
     _levelManager->NextLevel();
-    *_saveData = SaveData(_levelManager->CurrentLevelIndex());
-    SaveDataUtilities::Save(world().Prefs(), *_saveData);
+    const int32_t index = _levelManager->CurrentLevelIndex();
+    if (_infiniteEvolutionManager) {
+      _infiniteEvolutionManager->NextLevel(index);
+    } else {
+      *_saveData = SaveData(index);
+      SaveDataUtilities::Save(world().Prefs(), *_saveData);
+    }
   }
   LoadGame();
-  co_return;
 }
 
-// The same level again, with the money and upgrades that were stored.
+// The failed pop-up holds, then the same level again, with the money and upgrades that
+// were stored.
 Routine Main::FailedLevelSequence() {
   world().Log().Info("[Main.FailedLevelSequence]");
+  if (_uiManager) co_await _uiManager->FailedLevel();
   LoadGame();
-  co_return;
 }
 
 }  // namespace lump

@@ -13,10 +13,12 @@
 #include "foundation/input_controller.h"
 #include "foundation/physics_events/clear_bounds.h"
 #include "foundation/service_locator.h"
+#include "game_flow/evolution_manager_base.h"
 #include "game_flow/input_status.h"
 #include "game_flow/level_base.h"
 #include "game_flow/level_manager.h"
 #include "game_flow/save_data.h"
+#include "game_flow/ui_manager.h"
 
 namespace lump {
 
@@ -28,6 +30,8 @@ class Main final : public Behaviour, public IClearBoundsListener {
 
   void Reflect(FieldVisitor& v) override {
     v("_levelManager", _levelManager);
+    v("_uiManager", _uiManager);
+    v("_infiniteEvolutionManager", _infiniteEvolutionManager);
     v("_deleteSaveDataOnAwake", _deleteSaveDataOnAwake);
   }
 
@@ -81,6 +85,8 @@ class Main final : public Behaviour, public IClearBoundsListener {
   Routine FailedLevelSequence();
 
   Ref<LevelManager> _levelManager;
+  Ref<UIManager> _uiManager;
+  Ref<EvolutionManagerBase> _infiniteEvolutionManager;
   bool _deleteSaveDataOnAwake = false;
   std::shared_ptr<GameStateMachine> _gameStateMachine;
   std::shared_ptr<InputController> _inputController;

@@ -137,8 +137,9 @@ void RenderSystem::Render() {
   Camera* camera = RenderingCamera();
   _device->Clear(camera ? camera->BackgroundColor() : Color::Black());
   if (camera) {
-    _device->SetCamera(
-        {camera->ViewMatrix(), camera->ProjectionMatrix(), camera->transform().Position()});
+    _device->SetCamera({camera->ViewMatrix(), camera->ProjectionMatrix(),
+                        camera->transform().Position(),
+                        static_cast<float>(_world.Time().GameTime())});
     _device->SetLight(CurrentLight());
     DrawBatches();
     DrawLines();
