@@ -7,7 +7,7 @@ namespace lump {
 
 void UIRelativeTransform::Place() {
   RectTransform* rect = _rectTransform.Get();
-  auto* render = world().Has(ServiceSlot::Render) ? &world().Render() : nullptr;
+  auto* render = world().Find<RenderSystem>();
   if (!rect || !render) return;
   rect->SetPosition({_posLeftPercentage * static_cast<float>(render->ScreenWidth()),
                      _posTopPercentage * static_cast<float>(render->ScreenHeight())});

@@ -16,10 +16,6 @@
 
 namespace lump {
 
-RenderSystem* FindRenderSystem(World& world) {
-  return world.Has(ServiceSlot::Render) ? &world.Render() : nullptr;
-}
-
 RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device)
     : _world(world), _device(std::move(device)), _textMeshes(std::make_unique<TextMeshPass>()) {
   AddOverlay(*_textMeshes);
