@@ -1,6 +1,7 @@
 #include "platform/app/game_types.h"
 
 #include "platform/assets/component_registry.h"
+#include "platform/audio/audio_types.h"
 #include "platform/camera_rig/camera_rig_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
@@ -14,6 +15,7 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
   RegisterRenderTypes(registry);
   RegisterUiTypes(registry);
   RegisterCameraRigTypes(registry);
+  RegisterAudioTypes(registry);
 }
 
 }  // namespace lump
