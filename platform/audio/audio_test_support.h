@@ -37,6 +37,14 @@ inline std::shared_ptr<AudioClip> ToneClip(float hz, float seconds, float amplit
   return std::make_shared<AudioClip>(1, rate, std::move(s));
 }
 
+// A stereo tone on one side only (0 left, 1 right), silent on the other.
+inline std::shared_ptr<AudioClip> SideToneClip(int side, float hz, float seconds) {
+  auto mono = ToneClip(hz, seconds);
+  std::vector<int16_t> s(mono->Data().size() * 2, 0);
+  for (size_t i = 0; i < mono->Data().size(); ++i) s[i * 2 + side] = mono->Data()[i];
+  return std::make_shared<AudioClip>(2, mono->Frequency(), std::move(s));
+}
+
 class AudioWorldTest : public AssetFolderTest {
  protected:
   void SetUp() override {
@@ -60,12 +68,12 @@ class AudioWorldTest : public AssetFolderTest {
     return done();
   }
 
-  // Root-mean-square of the left channel over [from, to) seconds, 0..1.
-  float Rms(double from, double to) const {
+  // Root-mean-square of one channel (0 left, 1 right) over [from, to) seconds, 0..1.
+  float Rms(double from, double to, int channel = 0) const {
     const auto a = static_cast<size_t>(from * openal::kLoopbackRate);
     const auto b = std::min(mixed.size() / 2, static_cast<size_t>(to * openal::kLoopbackRate));
     double sum = 0;
-    for (size_t i = a; i < b; ++i) sum += double(mixed[i * 2]) * mixed[i * 2];
+    for (size_t i = a; i < b; ++i) sum += double(mixed[i * 2 + channel]) * mixed[i * 2 + channel];
     return b > a ? static_cast<float>(std::sqrt(sum / double(b - a)) / 32768.0) : 0.0f;
   }
   double MixedSeconds() const { return double(mixed.size() / 2) / openal::kLoopbackRate; }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/subsystem.h"
 #include "platform/render/quad_batch.h"
 #include "platform/render/render_overlay.h"
@@ -21,6 +22,7 @@
 
 namespace lump {
 
+class Button;
 class Canvas;
 class Graphic;
 class RenderSystem;
@@ -41,6 +43,8 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   void SetSafeArea(const SafeAreaInsets& insets) { _safeArea = insets; }
 
   EventSystem& Events() { return _events; }
+  // Every button's click, after the button's own listeners (for the tap sound).
+  Event<Button&>& OnAnyButtonClick() { return _onAnyButtonClick; }
   // Replaces `hits` with the graphics under `screenPoint` that take the
   // pointer, topmost first.
   void RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits);
@@ -72,6 +76,7 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   RenderSystem* _render = nullptr;
   SafeAreaInsets _safeArea;
   EventSystem _events;
+  Event<Button&> _onAnyButtonClick;
   std::vector<Canvas*> _canvases;  // in the order they were enabled
   std::vector<Selectable*> _selectables;
   std::vector<Canvas*> _sortedCanvases;

@@ -1,0 +1,45 @@
+#include "audio/mute_toggle.h"
+
+#include "platform/core/world.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace lump {
+
+SoundManager* MuteToggle::Manager() {
+  if (!_soundManager) _soundManager = Ref<SoundManager>(SoundManager::Instance());
+  return _soundManager.Get();
+}
+
+void MuteToggle::Start() {
+  if (world().Has(ServiceSlot::Prefs)) _muted = world().Prefs().GetString(kPrefsKey) == "1";
+  if (Button* button = _button.Get()) {
+    Ref<MuteToggle> self(this);
+    _onClick = button->OnClick().Add([self] {
+      if (self) self->Toggle();
+    });
+  }
+  Apply();
+}
+
+void MuteToggle::OnDestroy() {
+  if (Button* button = _button.Get()) button->OnClick().Remove(_onClick);
+}
+
+void MuteToggle::Toggle() {
+  _muted = !_muted;
+  if (world().Has(ServiceSlot::Prefs)) {
+    world().Prefs().SetString(kPrefsKey, _muted ? "1" : "0");
+    world().Prefs().Save();
+  }
+  Apply();
+}
+
+void MuteToggle::Apply() {
+  if (Text* icon = _icon.Get()) icon->SetText(_muted ? _offText : _onText);
+  SoundManager* manager = Manager();
+  if (!manager) return;
+  manager->SetMuted(_muted);
+  if (_muted) manager->StopAll();
+}
+
+}  // namespace lump
