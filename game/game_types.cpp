@@ -3,9 +3,11 @@
 #include "platform/app/game_types.h"
 
 #include "audio/audio_types.h"
+#include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
+#include "gpu_animation/gpu_animation_types.h"
 
 namespace lump {
 
@@ -13,6 +15,8 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterFoundationTypes(registry);
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
+  RegisterGPUAnimationTypes(registry);
+  RegisterEconomyTypes(registry);
   RegisterAudioGameTypes(registry);
 }
 

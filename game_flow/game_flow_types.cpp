@@ -4,6 +4,7 @@
 #include "game_flow/level_manager.h"
 #include "game_flow/main.h"
 #include "game_flow/sample_level.h"
+#include "game_flow/ui_manager.h"
 #include "platform/assets/component_registry.h"
 
 namespace lump {
@@ -12,6 +13,9 @@ void RegisterGameFlowTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<Main>();
   registry.RegisterComponent<LevelManager>();
   registry.RegisterComponent<SampleLevel>();
+  registry.RegisterComponent<UIManager>();
+  registry.RegisterComponent<LevelResultUIAnimation>();
+  registry.RegisterComponent<LevelComplete>();
   registry.RegisterScriptableObject<LevelListScriptableObject>();
 }
 

@@ -10,6 +10,9 @@
 
 namespace lump {
 
+class EvolutionManagerBase;
+class UIManager;
+
 using GameStateMachine = StateMachine<GameState>;
 
 class ILevel {
@@ -32,6 +35,16 @@ class LevelBase : public Behaviour, public ILevel {
   virtual bool IsCleared() const = 0;
   virtual bool IsFailed() const = 0;
   virtual bool IsNeededRestart() const = 0;
+
+  // Binds the freshly built level to the result screen and the economy, once per load.
+  // Either may be absent (a scene without them); the base only keeps the screen.
+  virtual void InitLevel(UIManager* uiManager, EvolutionManagerBase* infiniteEvolutionManager) {
+    (void)infiniteEvolutionManager;
+    _uiManager = uiManager;
+  }
+
+ protected:
+  UIManager* _uiManager = nullptr;
 };
 
 }  // namespace lump

@@ -28,6 +28,7 @@ void Main::Awake() {
   LoadOrCreateSaveData();
   _saveData->Log(world().Log());
   StartAtStoredLevel();
+  if (_infiniteEvolutionManager) _infiniteEvolutionManager->Prepare(_saveData);
   _serviceLocator.Register<InputController>(_inputController);
   _serviceLocator.Register<GameStateMachine>(_gameStateMachine);
   _serviceLocator.Register<SaveData>(_saveData);
@@ -103,6 +104,9 @@ void Main::FixedUpdate() {
     level->ManualFixedUpdate(*_gameStateMachine, *_inputController);
     if (_gameStateMachine->EqualsCurrentState(GameState::Playing)) WatchLevelOutcome(*level);
   }
+  if (_gameStateMachine->EqualsCurrentState(GameState::Playing) && _uiManager &&
+      _uiManager->IsClickedRetryButton())
+    OnClickRetryLevelButton();
 }
 
 void Main::WatchLevelOutcome(const LevelBase& level) {
@@ -139,6 +143,10 @@ void Main::OnClickNextLevelButton() {
   LoadGame();
 }
 
+void Main::OnClearBoundsEntered(ClearBounds&) {
+  _gameStateMachine->ChangeState(GameState::Completed, false);
+}
+
 void Main::ChangeState(GameState newState) {
   if (_gameStateMachine->EqualsCurrentState(newState)) return;
   _gameStateMachine->ChangeState(newState, false);
@@ -147,29 +155,42 @@ void Main::ChangeState(GameState newState) {
 void Main::LoadLevel() {
   if (_levelManager) _levelManager->LoadLevel();
   _saveData->Log(world().Log());
+  InitLevel();
   ChangeState(GameState::Playing);
+}
+
+void Main::InitLevel() {
+  if (LevelBase* level = CurrentLevel())
+    level->InitLevel(_uiManager.Get(), _infiniteEvolutionManager.Get());
 }
 
 void Main::StartLevel() {
   if (LevelBase* level = CurrentLevel()) level->StartLevel();
 }
 
-// The next level starts afresh: the record moves to it with money and upgrades reset.
+// The completed pop-up holds, then the next level starts afresh: the economy moves the
+// record to it with money and upgrades reset (without an economy, Main does it).
 Routine Main::CompletedLevelSequence() {
+  if (_uiManager) co_await _uiManager->CompletedLevel();
   if (_levelManager) {
     _levelManager->NextLevel();
-    *_saveData = SaveData(_levelManager->CurrentLevelIndex());
-    SaveDataUtilities::Save(world().Prefs(), *_saveData);
+    const int32_t index = _levelManager->CurrentLevelIndex();
+    if (_infiniteEvolutionManager) {
+      _infiniteEvolutionManager->NextLevel(index);
+    } else {
+      *_saveData = SaveData(index);
+      SaveDataUtilities::Save(world().Prefs(), *_saveData);
+    }
   }
   LoadGame();
-  co_return;
 }
 
-// The same level again, with the money and upgrades that were stored.
+// The failed pop-up holds, then the same level again, with the money and upgrades that
+// were stored.
 Routine Main::FailedLevelSequence() {
   world().Log().Info("[Main.FailedLevelSequence]");
+  if (_uiManager) co_await _uiManager->FailedLevel();
   LoadGame();
-  co_return;
 }
 
 }  // namespace lump

@@ -11,15 +11,18 @@
 #include <memory>
 
 #include "foundation/input_controller.h"
+#include "foundation/physics_events/clear_bounds.h"
 #include "foundation/service_locator.h"
+#include "game_flow/evolution_manager_base.h"
 #include "game_flow/input_status.h"
 #include "game_flow/level_base.h"
 #include "game_flow/level_manager.h"
 #include "game_flow/save_data.h"
+#include "game_flow/ui_manager.h"
 
 namespace lump {
 
-class Main final : public Behaviour {
+class Main final : public Behaviour, public IClearBoundsListener {
   LUMP_COMPONENT(Main)
 
  public:
@@ -27,6 +30,8 @@ class Main final : public Behaviour {
 
   void Reflect(FieldVisitor& v) override {
     v("_levelManager", _levelManager);
+    v("_uiManager", _uiManager);
+    v("_infiniteEvolutionManager", _infiniteEvolutionManager);
     v("_deleteSaveDataOnAwake", _deleteSaveDataOnAwake);
   }
 
@@ -42,6 +47,10 @@ class Main final : public Behaviour {
   void OnClickRetryLevelButton();
   // Advances the level index and rebuilds; the save record is not touched.
   void OnClickNextLevelButton();
+
+  // The player reached a clear zone: Completed is requested on the machine
+  // directly, without the same-state test of ChangeState.
+  void OnClearBoundsEntered(ClearBounds& zone) override;
 
  private:
   void LoadOrCreateSaveData();
@@ -70,11 +79,14 @@ class Main final : public Behaviour {
   void FailedLevel() { ChangeState(GameState::Failed); }
 
   void LoadLevel();
+  void InitLevel();
   void StartLevel();
   Routine CompletedLevelSequence();
   Routine FailedLevelSequence();
 
   Ref<LevelManager> _levelManager;
+  Ref<UIManager> _uiManager;
+  Ref<EvolutionManagerBase> _infiniteEvolutionManager;
   bool _deleteSaveDataOnAwake = false;
   std::shared_ptr<GameStateMachine> _gameStateMachine;
   std::shared_ptr<InputController> _inputController;

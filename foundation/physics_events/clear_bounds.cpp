@@ -1,13 +1,12 @@
 #include "foundation/physics_events/clear_bounds.h"
 
-#include "game_flow/main.h"
 #include "platform/core/world.h"
 
 namespace lump {
 
 void ClearBounds::Awake() {
   if (auto* broadcast = _collisionEventHandlersBroadcast.Get())
-    _subscription = broadcast->OnTriggerEnterHandler.Add(
+    _subscription = broadcast->OnTriggerEnterHandler.Subscribe(
         [this](Collider& other, Collider& self) { OnTriggerEnterHandler(other, self); });
 }
 
@@ -17,22 +16,14 @@ void ClearBounds::OnTriggerEnterHandler(Collider& other, Collider&) {
 
 void ClearBounds::FixedUpdate() {
   _isHittedFlagWatcher.Watch(_isHitted);
-  if (_isHittedFlagWatcher.IsFlagged()) RequestCompleted();
+  if (_isHittedFlagWatcher.IsFlagged()) ReportEntry();
 }
 
-// A scene without Main, or a Main without the machine, has nothing to complete.
-void ClearBounds::RequestCompleted() {
+// A scene without a listener on Main has nothing to complete.
+void ClearBounds::ReportEntry() {
   GameObject* mainObject = world().FindWithTag("Main");
-  Main* main = mainObject ? mainObject->GetComponent<Main>() : nullptr;
-  if (!main) return;
-  if (auto machine = main->ServiceLocator().Resolve<GameStateMachine>())
-    machine->ChangeState(GameState::Completed, false);
-}
-
-void ClearBounds::StopListening() {
-  if (auto* broadcast = _collisionEventHandlersBroadcast.Get())
-    broadcast->OnTriggerEnterHandler.Remove(_subscription);
-  _subscription = 0;
+  auto* listener = mainObject ? mainObject->GetComponent<IClearBoundsListener>() : nullptr;
+  if (listener) listener->OnClearBoundsEntered(*this);
 }
 
 }  // namespace lump

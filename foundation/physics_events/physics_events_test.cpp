@@ -6,7 +6,8 @@
 #include "foundation/physics_events/clear_bounds.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "foundation/physics_events/trigger_bounds.h"
-#include "game_flow/game_flow_test_world.h"
+#include "platform/assets/component_registry.h"
+#include "platform/core/field_test_support.h"
 #include "platform/physics/physics_test_support.h"
 
 namespace lump {
@@ -16,17 +17,6 @@ using Lines = std::vector<std::string>;
 
 std::string Name(const Collider& c) {
   return c.gameObject().Name();
-}
-
-// Sets an editor field the way the prefab loader does.
-const FieldValue& Field(Component& c, const char* name, FieldList& fields) {
-  c.Reflect(fields);
-  return fields.Find(name)->value;
-}
-void SetRef(Component& c, const char* name, Object& target) {
-  FieldList fields;
-  const FieldValue& f = Field(c, name, fields);
-  *f.Ref().base(f.ptr) = RefBase(&target);
 }
 
 // A static trigger zone with a broadcast, and a kinematic sphere to move through it.
@@ -120,7 +110,7 @@ TEST_F(BroadcastTest, TriggerBoundsHearEntriesFromCreationToDestruction) {
   GameObject& gateObject = world.CreateTemplate("Gate");
   auto& gate = gateObject.AddComponent<Gate>();
   FieldList fields;
-  const FieldValue& type = Field(gate, "_boundsTriggerType", fields);
+  const FieldValue& type = FieldOf(gate, "_boundsTriggerType", fields);
   type.Enum().set(type.ptr, 2);
   SetRef(gate, "_collisionEventHandlersBroadcast", *broadcast);
   gate.lines = &journal;
@@ -131,71 +121,6 @@ TEST_F(BroadcastTest, TriggerBoundsHearEntriesFromCreationToDestruction) {
   world.DestroyImmediate(gateObject);
   PassThrough();
   EXPECT_EQ(journal, (Lines{"Visitor Zone"})) << "no longer listening";
-}
-
-// ---- the clear zone against the real game loop --------------------------------------
-
-class ClearBoundsTest : public ::testing::Test {
- protected:
-  ClearBoundsTest() {
-    game.OpenWorld();
-    world().Install(std::make_unique<PhysicsWorld>(world()));
-    game.Start();
-    game.Step(2);  // Loading, then Playing
-  }
-  World& world() { return game.world(); }
-  // A trigger box with its broadcast and a ClearBounds listening to it.
-  ClearBounds& Zone(const std::string& name, Vector3 at) {
-    GameObject& zone = world().CreateTemplate(name);
-    zone.transform().SetPosition(at);
-    zone.AddComponent<BoxCollider>().SetIsTrigger(true);
-    auto& broadcast = zone.AddComponent<CollisionEventHandlersBroadcast>();
-    auto& clear = zone.AddComponent<ClearBounds>();
-    SetRef(clear, "_collisionEventHandlersBroadcast", broadcast);
-    world().BringToLife(zone);
-    return clear;
-  }
-  Transform& Mover(const std::string& name, const std::string& tag, Vector3 at) {
-    GameObject& go = world().CreateGameObject(name);
-    go.SetTag(tag);
-    go.transform().SetPosition(at);
-    go.AddComponent<SphereCollider>();
-    go.AddComponent<Rigidbody>().SetIsKinematic(true);
-    return go.transform();
-  }
-  GameState Pending() { return game.Machine().WillNextState(); }
-
-  GameFlowTestWorld game;
-};
-
-TEST_F(ClearBoundsTest, APlayerEntryRequestsCompletedOnceOnTheNextFixedStep) {
-  Zone("Goal", {10, 0, 0});
-  Transform& player = Mover("Lump", "Player", {0, 0, 0});
-  player.SetPosition({10, 0, 0});
-  game.Step();  // the entry is reported at the end of this step
-  EXPECT_EQ(Pending(), GameState::None);
-  game.Step();
-  EXPECT_EQ(Pending(), GameState::Completed);
-  game.Step();
-  EXPECT_EQ(game.Machine().CurrentState(), GameState::Completed);
-
-  player.SetPosition({0, 0, 0});
-  game.Step(2);
-  player.SetPosition({10, 0, 0});
-  game.Step(3);
-  EXPECT_EQ(Pending(), GameState::None) << "one zone completes once";
-}
-
-TEST_F(ClearBoundsTest, OtherObjectsAndDisabledZonesRequestNothing) {
-  Zone("Goal", {10, 0, 0});
-  Mover("Human", "VictimHuman", {10, 0, 0});
-  ClearBounds& disabled = Zone("Closed", {-10, 0, 0});
-  disabled.SetEnabled(false);
-  disabled.SetEnabled(true);  // enabled again, but it stopped listening
-  Mover("Lump", "Player", {-10, 0, 0});
-  game.Step(4);
-  EXPECT_EQ(Pending(), GameState::None);
-  EXPECT_EQ(game.Machine().CurrentState(), GameState::Playing);
 }
 
 TEST(PhysicsEventsTypes, PrefabsNameTheBroadcastAndTheClearZone) {

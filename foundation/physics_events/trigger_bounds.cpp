@@ -9,13 +9,12 @@ void TriggerBounds::Reflect(FieldVisitor& v) {
 
 void TriggerBounds::Awake() {
   if (auto* broadcast = _collisionEventHandlersBroadcast.Get())
-    _subscription = broadcast->OnTriggerEnterHandler.Add(
+    _subscription = broadcast->OnTriggerEnterHandler.Subscribe(
         [this](Collider& other, Collider& self) { OnTriggerEnterHandler(other, self); });
 }
 
 void TriggerBounds::OnDestroy() {
-  if (auto* broadcast = _collisionEventHandlersBroadcast.Get())
-    broadcast->OnTriggerEnterHandler.Remove(_subscription);
+  _subscription.Reset();
 }
 
 }  // namespace lump

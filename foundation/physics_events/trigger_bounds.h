@@ -24,7 +24,7 @@ class TriggerBounds : public Behaviour {
  private:
   TriggerType _boundsTriggerType = TriggerType::Goal;
   Ref<CollisionEventHandlersBroadcast> _collisionEventHandlersBroadcast;
-  EventToken _subscription = 0;
+  Subscription _subscription;
 };
 
 inline const EnumInfo::Name kTriggerTypeNames[] = {{"Goal", 0}, {"Restart", 1}, {"Damage", 2}};

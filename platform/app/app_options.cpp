@@ -19,6 +19,25 @@ std::string ReadScreenSize(const std::string& text, AppOptions& options) {
   return "";
 }
 
+// Each mode of the executable, and the options that mean nothing in it. An
+// option a run would silently ignore is refused instead.
+std::string RefuseMeaninglessOptions(const CLI::App& app, const AppOptions& o) {
+  auto given = [&](const char* name) { return app.count(name) > 0; };
+#ifdef __EMSCRIPTEN__
+  for (const char* name : {"--headless", "--data-dir", "--log-file", "--report", "--screenshot"})
+    if (given(name))
+      return std::string(name) + ": has no meaning in the browser (no files, no headless mode)";
+#endif
+  const bool screenshot = !o.screenshotFile.empty();
+  if (screenshot)
+    for (const char* name : {"--seconds", "--frames"})
+      if (given(name)) return std::string(name) + ": a screenshot run ends at --screenshot-at";
+  if (!screenshot && !o.headless && given("--frame-time"))
+    return "--frame-time: a window runs at the display's rate; only headless runs and "
+           "screenshots have a fixed frame length";
+  return "";
+}
+
 }  // namespace
 
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
@@ -27,18 +46,24 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   CLI::App app{"Lump: steer the lump, catch the crowd."};
   std::string screen;
   app.add_flag("--headless", o.headless, "Run without a window, GPU or sound card");
-  app.add_option("--seconds", o.seconds, "Length of a headless run in game seconds")
+  app.add_option("--seconds", o.seconds,
+                 "End the run after this many game seconds (window or headless; not with "
+                 "--screenshot)")
       ->check(CLI::PositiveNumber);
-  app.add_option("--frames", o.frames, "Length of a headless run in frames")
+  app.add_option("--frames", o.frames,
+                 "End the run after this many frames (window or headless; not with --screenshot)")
       ->check(CLI::PositiveNumber);
-  app.add_option("--frame-time", o.frameTime, "Headless frame length in seconds")
+  app.add_option("--frame-time", o.frameTime,
+                 "Frame length in seconds of a headless run or a screenshot (a window runs at "
+                 "the display's rate)")
       ->check(CLI::Range(1e-4, 1.0));
   app.add_option("--seed", o.seed, "Seed of the game's random numbers");
   app.add_option("--data-dir", o.dataDir, "Folder of the saved progress");
   app.add_option("--assets", o.assetsDir, "Folder of the game's assets");
   app.add_option("--scene", o.scene, "Scene to start, relative to the assets folder");
   app.add_option("--log-file", o.logFile, "Also write the log to this file");
-  app.add_option("--report", o.reportFile, "Write a JSON summary of the run here at exit");
+  app.add_option("--report", o.reportFile,
+                 "Write a JSON summary of the run here at every exit (window or headless)");
   app.add_option("--input", o.inputFile, "Replay a touch timeline (JSON lines)");
   app.add_option("--audio-capture", o.audioCaptureFile,
                  "Mix the sound in step with game time and write it to this WAV file");
@@ -53,6 +78,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     if (!screen.empty())
       if (std::string error = ReadScreenSize(screen, o); !error.empty())
         throw CLI::ValidationError(error);
+    if (std::string error = RefuseMeaninglessOptions(app, o); !error.empty())
+      throw CLI::ValidationError(error);
   } catch (const CLI::CallForHelp& e) {
     parsed.exitNow = app.exit(e);
   } catch (const CLI::ParseError& e) {

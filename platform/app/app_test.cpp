@@ -59,6 +59,8 @@ TEST_F(AppTest, FailuresExitWithTheirStatusAndOneLine) {
       {"--headless --frames 1 --scene scenes/Empty --input " + folder.File("bad.jsonl"), 1,
        "bad.jsonl:2: not a JSON object"},
       {"--headless --screenshot-at 1", 2, "--screenshot-at"},
+      {"--frame-time 0.1", 2, "--frame-time: a window runs at the display's rate"},
+      {"--headless --screenshot x.png --frames 3", 2, "--frames: a screenshot run ends"},
       {"--headless --scene scenes/Empty --screenshot " + folder.File("no/such/dir/x.png"), 1,
        "cannot write PNG file"},
   };

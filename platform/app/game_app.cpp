@@ -1,12 +1,11 @@
 #include "platform/app/game_app.h"
 
-#include <atomic>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <limits>
 
 #include "platform/app/game_types.h"
+#include "platform/app/run_limits.h"
 #include "platform/app/run_report.h"
 #include "platform/assets/resource_store.h"
 #include "platform/audio/audio_system.h"
@@ -98,12 +97,6 @@ void GameApp::LoadScene() {
 
 namespace {
 
-std::atomic<bool> gStopRequested{false};
-
-void RequestStop(int) {
-  gStopRequested = true;
-}
-
 int64_t HeadlessFrameCount(const AppOptions& o) {
   int64_t frames = std::numeric_limits<int64_t>::max();
   if (o.frames) frames = *o.frames;
@@ -118,10 +111,9 @@ int RunHeadless(const AppOptions& options) {
   GameApp app(options, nullptr);
   app.LoadScene();
   RunReport report(app.World());
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
+  CatchStopSignals();
   const int64_t frames = HeadlessFrameCount(options);
-  for (int64_t i = 0; i < frames && !gStopRequested; ++i) app.World().Frame(options.frameTime);
+  for (int64_t i = 0; i < frames && !StopSignalled(); ++i) app.World().Frame(options.frameTime);
   if (!options.reportFile.empty()) report.Write(options.reportFile);
   return kExitOk;
 }

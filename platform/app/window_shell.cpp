@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/app/game_app.h"
 #include "platform/app/page_report.h"
+#include "platform/app/run_limits.h"
+#include "platform/app/run_report.h"
 #include "platform/app/web/main_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl/sdl_input.h"
@@ -52,13 +55,16 @@ struct SdlHints {
 struct WindowShell::Parts {
   explicit Parts(const AppOptions& o)
       : options(o),
-        window(gl::WindowOptions{o.screenWidth, o.screenHeight, "Lump", o.headless,
-                                 !IsScreenshot()}) {}
+        window(
+            gl::WindowOptions{o.screenWidth, o.screenHeight, "Lump", o.headless, !IsScreenshot()}),
+        limits(o) {}
 
   bool IsScreenshot() const { return !options.screenshotFile.empty(); }
   bool Frame(float dt);
   // One frame of the interactive loop, timed from `last` (updated).
   bool LoopFrame(double& last);
+  int TakeScreenshot();
+  void WriteReport() const;
 
   AppOptions options;
   SdlHints hints;
@@ -66,6 +72,8 @@ struct WindowShell::Parts {
   SdlInput* events = nullptr;
   std::unique_ptr<SdlInput> ownedEvents;  // when a touch timeline is the pointer
   std::unique_ptr<GameApp> app;
+  RunLimits limits;
+  std::optional<RunReport> report;  // from the scene's load to the end of the run
   PageReport page;
 };
 
@@ -86,6 +94,7 @@ WindowShell::WindowShell(const AppOptions& options) : _parts(std::make_shared<Pa
   if (p.window.IsOffscreen() && !options.headless && !p.IsScreenshot())
     p.app->World().Log().Warning("[App] no display: the window is drawn offscreen");
   p.app->LoadScene();
+  p.report.emplace(p.app->World());
   p.page.Running();
 }
 
@@ -100,9 +109,10 @@ bool WindowShell::Frame(float dt) {
 }
 
 bool WindowShell::Parts::Frame(float dt) {
+  lump::World& world = app->World();
+  if (StopSignalled() || limits.Reached(world.Time())) return false;
   events->PumpEvents();
   if (events->QuitRequested()) return false;
-  lump::World& world = app->World();
   // A screenshot is taken at a game time, whatever the window's focus does.
   if (!IsScreenshot()) world.SetPaused(events->IsInBackground());
   world.Render().SetScreenSize(window.Width(), window.Height());
@@ -121,26 +131,39 @@ bool WindowShell::Parts::LoopFrame(double& last) {
   return true;
 }
 
+// Fixed frames, so the picture depends only on the game time asked for.
+int WindowShell::Parts::TakeScreenshot() {
+  const int64_t frames = std::max<int64_t>(
+      1, static_cast<int64_t>(std::ceil(options.screenshotAt / options.frameTime - 1e-6)));
+  for (int64_t i = 0; i < frames; ++i) {
+    if (!Frame(options.frameTime)) return kExitOk;
+    if (i + 1 < frames) window.Present();
+  }
+  gl::SaveScreenshotPng(options.screenshotFile, window.Width(), window.Height());
+  char when[32];
+  std::snprintf(when, sizeof when, "%.3f", app->World().Time().GameTime());
+  app->World().Log().Info(std::string("[App] screenshot at ") + when + " s written to " +
+                          options.screenshotFile);
+  return kExitOk;
+}
+
+void WindowShell::Parts::WriteReport() const {
+  if (!options.reportFile.empty()) report->Write(options.reportFile);
+}
+
 int WindowShell::Run() {
   Parts& p = *_parts;
+  CatchStopSignals();
   if (p.IsScreenshot()) {
-    // Fixed frames, so the picture depends only on the game time asked for.
-    const int64_t frames = std::max<int64_t>(
-        1, static_cast<int64_t>(std::ceil(p.options.screenshotAt / p.options.frameTime - 1e-6)));
-    for (int64_t i = 0; i < frames; ++i) {
-      if (!Frame(p.options.frameTime)) return kExitOk;
-      if (i + 1 < frames) p.window.Present();
-    }
-    gl::SaveScreenshotPng(p.options.screenshotFile, p.window.Width(), p.window.Height());
-    char when[32];
-    std::snprintf(when, sizeof when, "%.3f", World().Time().GameTime());
-    World().Log().Info(std::string("[App] screenshot at ") + when + " s written to " +
-                       p.options.screenshotFile);
-    return kExitOk;
+    const int status = p.TakeScreenshot();
+    p.WriteReport();
+    return status;
   }
   // The loop owns the parts: in a browser, Run never returns and the page
-  // keeps calling the frame after main has been left.
+  // keeps calling the frame after main has been left. On the desktop it
+  // returns at any end of the run: the limits, closing, Escape or a signal.
   RunMainLoop([parts = _parts, last = Now()]() mutable { return parts->LoopFrame(last); });
+  p.WriteReport();
   return kExitOk;
 }
 

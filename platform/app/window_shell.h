@@ -23,11 +23,13 @@ class WindowShell {
   explicit WindowShell(const AppOptions& options);
   ~WindowShell();
 
-  // Runs until quit (or the screenshot is written); returns the exit status.
+  // Runs until the player quits, SIGINT/SIGTERM, or --frames/--seconds have
+  // run (or until the screenshot is written); writes --report at each of
+  // these ends. Returns the exit status.
   int Run();
 
-  // One frame of `dt` seconds after handling SDL's events; false once the
-  // player asked to quit.
+  // One frame of `dt` seconds after handling SDL's events; false, running
+  // nothing, once the player asked to quit or the run's limits are reached.
   bool Frame(float dt);
   lump::World& World();
 

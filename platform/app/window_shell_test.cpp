@@ -69,6 +69,22 @@ TEST_F(WindowShellTest, CloseEscapeAndQuitEndTheLoop) {
   }
 }
 
+TEST_F(WindowShellTest, TheRunEndsAtItsFramesOrGameSeconds) {
+  struct Case {
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    int framesRun;
+  };
+  for (const Case& c : {Case{3, {}, 3}, Case{{}, 0.5, 5}, Case{10, 0.2, 2}}) {
+    _options.frames = c.frames;
+    _options.seconds = c.seconds;
+    WindowShell shell(_options);
+    int ran = 0;
+    while (ran < 100 && shell.Frame(0.1f)) ++ran;
+    EXPECT_EQ(ran, c.framesRun);
+  }
+}
+
 TEST_F(WindowShellTest, SdlTouchesReachTheInputServiceInPixels) {
   WindowShell shell(_options);
   SDL_Event down{};

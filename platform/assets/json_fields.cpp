@@ -1,6 +1,7 @@
 #include "platform/assets/json_fields.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "platform/core/animation_curve.h"
@@ -162,82 +163,182 @@ void ReadAsset(const Json& j, const FieldValue& f, const Resolver& r) {
     Fail("asset \"" + path + "\" has the wrong type for this field");
 }
 
+// ---- one row per field kind: how it reads from JSON and how it writes ----------
+
+using ReadFn = void (*)(const Json& j, const FieldValue& f, const Resolver& r);
+using WriteFn = Json (*)(const FieldValue& f);
+struct KindCodec {
+  FieldKind kind;
+  ReadFn read;
+  WriteFn write;
+};
+
+void ReadBool(const Json& j, const FieldValue& f, const Resolver&) {
+  if (!j.is_boolean()) Expected("a boolean", j);
+  f.As<bool>() = j.get<bool>();
+}
+void ReadInt(const Json& j, const FieldValue& f, const Resolver&) {
+  f.As<int32_t>() = Integer(j);
+}
+void ReadFloat(const Json& j, const FieldValue& f, const Resolver&) {
+  f.As<float>() = Number(j);
+}
+void ReadDouble(const Json& j, const FieldValue& f, const Resolver&) {
+  if (!j.is_number()) Expected("a number", j);
+  f.As<double>() = j.get<double>();
+}
+void ReadString(const Json& j, const FieldValue& f, const Resolver&) {
+  if (!j.is_string()) Expected("a string", j);
+  f.As<std::string>() = j.get<std::string>();
+}
+template <class T>
+Json WriteAs(const FieldValue& f) {
+  return f.As<T>();
+}
+
+void ReadVector2(const Json& j, const FieldValue& f, const Resolver&) {
+  Numbers<2>(j, &f.As<Vector2>().x, "[x, y]");
+}
+Json WriteVector2(const FieldValue& f) {
+  return {f.As<Vector2>().x, f.As<Vector2>().y};
+}
+
+void ReadVector3(const Json& j, const FieldValue& f, const Resolver&) {
+  Numbers<3>(j, &f.As<Vector3>().x, "[x, y, z]");
+}
+Json WriteVector3(const FieldValue& f) {
+  return {f.As<Vector3>().x, f.As<Vector3>().y, f.As<Vector3>().z};
+}
+
+void ReadVector4(const Json& j, const FieldValue& f, const Resolver&) {
+  Numbers<4>(j, &f.As<Vector4>().x, "[x, y, z, w]");
+}
+Json WriteVector4(const FieldValue& f) {
+  const Vector4& v = f.As<Vector4>();
+  return {v.x, v.y, v.z, v.w};
+}
+
+void ReadQuaternion(const Json& j, const FieldValue& f, const Resolver&) {
+  if (j.is_array() && j.size() == 3) {
+    Vector3 euler;
+    Numbers<3>(j, &euler.x, "Euler angles [x, y, z]");
+    f.As<Quaternion>() = Quaternion::Euler(euler);
+  } else {
+    Numbers<4>(j, &f.As<Quaternion>().x, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+  }
+}
+Json WriteQuaternion(const FieldValue& f) {
+  const Quaternion& q = f.As<Quaternion>();
+  return {q.x, q.y, q.z, q.w};
+}
+
+void ReadColorField(const Json& j, const FieldValue& f, const Resolver&) {
+  f.As<Color>() = ReadColor(j);
+}
+Json WriteColor(const FieldValue& f) {
+  const Color& c = f.As<Color>();
+  return {c.r, c.g, c.b, c.a};
+}
+
+void ReadCurveField(const Json& j, const FieldValue& f, const Resolver&) {
+  f.As<AnimationCurve>() = ReadCurve(j);
+}
+Json WriteCurve(const FieldValue& f) {
+  Json keys = Json::array();
+  for (const Keyframe& k : f.As<AnimationCurve>().Keys()) {
+    auto tangent = [](float t) -> Json {
+      return std::isinf(t) ? Json(t > 0 ? "inf" : "-inf") : Json(t);
+    };
+    keys.push_back({k.time, k.value, tangent(k.inTangent), tangent(k.outTangent)});
+  }
+  return {{"keys", keys}};
+}
+
+void ReadEnumField(const Json& j, const FieldValue& f, const Resolver&) {
+  ReadEnum(j, f);
+}
+Json WriteEnum(const FieldValue& f) {
+  const EnumInfo& e = f.Enum();
+  int v = e.get(f.ptr);
+  for (int i = 0; i < e.count; ++i)
+    if (e.names[i].value == v) return e.names[i].name;
+  return v;
+}
+
+// References only make sense inside asset files: records write them as null.
+Json WriteNull(const FieldValue&) {
+  return nullptr;
+}
+
+void ReadArray(const Json& j, const FieldValue& f, const Resolver& r) {
+  if (!j.is_array()) Expected("an array", j);
+  f.Array().resize(f.ptr, j.size());
+  for (size_t i = 0; i < j.size(); ++i) {
+    try {
+      Read(j[i], f.Array().element(f.ptr, i), r);
+    } catch (FieldError& e) {
+      e.where = "[" + std::to_string(i) + "]" + e.where;
+      throw;
+    }
+  }
+}
+Json WriteArray(const FieldValue& f) {
+  Json out = Json::array();
+  for (size_t i = 0; i < f.Array().size(f.ptr); ++i)
+    out.push_back(Write(f.Array().element(f.ptr, i)));
+  return out;
+}
+
+void ReadRecord(const Json& j, const FieldValue& f, const Resolver& r) {
+  if (!j.is_object()) Expected("an object", j);
+  FieldList fields;
+  f.Record().reflect(f.ptr, fields);
+  ReadFields(j, fields, r, false);
+}
+Json WriteRecord(const FieldValue& f) {
+  FieldList fields;
+  f.Record().reflect(f.ptr, fields);
+  Json out = Json::object();
+  for (auto& e : fields.entries) out[e.name] = Write(e.value);
+  return out;
+}
+
+constexpr KindCodec kCodecs[] = {
+    {FieldKind::Bool, ReadBool, WriteAs<bool>},
+    {FieldKind::Int, ReadInt, WriteAs<int32_t>},
+    {FieldKind::Float, ReadFloat, WriteAs<float>},
+    {FieldKind::Double, ReadDouble, WriteAs<double>},
+    {FieldKind::String, ReadString, WriteAs<std::string>},
+    {FieldKind::Vector2, ReadVector2, WriteVector2},
+    {FieldKind::Vector3, ReadVector3, WriteVector3},
+    {FieldKind::Vector4, ReadVector4, WriteVector4},
+    {FieldKind::Quaternion, ReadQuaternion, WriteQuaternion},
+    {FieldKind::Color, ReadColorField, WriteColor},
+    {FieldKind::Curve, ReadCurveField, WriteCurve},
+    {FieldKind::Enum, ReadEnumField, WriteEnum},
+    {FieldKind::ObjectRef, ReadRef, WriteNull},
+    {FieldKind::Asset, ReadAsset, WriteNull},
+    {FieldKind::Array, ReadArray, WriteArray},
+    {FieldKind::Record, ReadRecord, WriteRecord},
+};
+static_assert(std::size(kCodecs) == static_cast<size_t>(FieldKind::Count),
+              "every field kind has its row");
+
+constexpr bool RowsFollowTheKinds() {
+  for (size_t i = 0; i < std::size(kCodecs); ++i)
+    if (kCodecs[i].kind != static_cast<FieldKind>(i)) return false;
+  return true;
+}
+static_assert(RowsFollowTheKinds(), "rows are in the order of FieldKind");
+
+const KindCodec& CodecOf(FieldKind kind) {
+  return kCodecs[static_cast<size_t>(kind)];
+}
+
 }  // namespace
 
 void Read(const Json& j, const FieldValue& f, const Resolver& r) {
-  switch (f.kind) {
-    case FieldKind::Bool:
-      if (!j.is_boolean()) Expected("a boolean", j);
-      f.As<bool>() = j.get<bool>();
-      break;
-    case FieldKind::Int:
-      f.As<int32_t>() = Integer(j);
-      break;
-    case FieldKind::Float:
-      f.As<float>() = Number(j);
-      break;
-    case FieldKind::Double:
-      if (!j.is_number()) Expected("a number", j);
-      f.As<double>() = j.get<double>();
-      break;
-    case FieldKind::String:
-      if (!j.is_string()) Expected("a string", j);
-      f.As<std::string>() = j.get<std::string>();
-      break;
-    case FieldKind::Vector2:
-      Numbers<2>(j, &f.As<Vector2>().x, "[x, y]");
-      break;
-    case FieldKind::Vector3:
-      Numbers<3>(j, &f.As<Vector3>().x, "[x, y, z]");
-      break;
-    case FieldKind::Vector4:
-      Numbers<4>(j, &f.As<Vector4>().x, "[x, y, z, w]");
-      break;
-    case FieldKind::Quaternion:
-      if (j.is_array() && j.size() == 3) {
-        Vector3 euler;
-        Numbers<3>(j, &euler.x, "Euler angles [x, y, z]");
-        f.As<Quaternion>() = Quaternion::Euler(euler);
-      } else {
-        Numbers<4>(j, &f.As<Quaternion>().x, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
-      }
-      break;
-    case FieldKind::Color:
-      f.As<Color>() = ReadColor(j);
-      break;
-    case FieldKind::Curve:
-      f.As<AnimationCurve>() = ReadCurve(j);
-      break;
-    case FieldKind::Enum:
-      ReadEnum(j, f);
-      break;
-    case FieldKind::ObjectRef:
-      ReadRef(j, f, r);
-      break;
-    case FieldKind::Asset:
-      ReadAsset(j, f, r);
-      break;
-    case FieldKind::Array: {
-      if (!j.is_array()) Expected("an array", j);
-      f.Array().resize(f.ptr, j.size());
-      for (size_t i = 0; i < j.size(); ++i) {
-        try {
-          Read(j[i], f.Array().element(f.ptr, i), r);
-        } catch (FieldError& e) {
-          e.where = "[" + std::to_string(i) + "]" + e.where;
-          throw;
-        }
-      }
-      break;
-    }
-    case FieldKind::Record: {
-      if (!j.is_object()) Expected("an object", j);
-      FieldList fields;
-      f.Record().reflect(f.ptr, fields);
-      ReadFields(j, fields, r, false);
-      break;
-    }
-  }
+  CodecOf(f.kind).read(j, f, r);
 }
 
 void ReadFields(const Json& object, const FieldList& fields, const Resolver& r, bool allowUnknown) {
@@ -257,68 +358,7 @@ void ReadFields(const Json& object, const FieldList& fields, const Resolver& r, 
 }
 
 Json Write(const FieldValue& f) {
-  switch (f.kind) {
-    case FieldKind::Bool:
-      return f.As<bool>();
-    case FieldKind::Int:
-      return f.As<int32_t>();
-    case FieldKind::Float:
-      return f.As<float>();
-    case FieldKind::Double:
-      return f.As<double>();
-    case FieldKind::String:
-      return f.As<std::string>();
-    case FieldKind::Vector2:
-      return {f.As<Vector2>().x, f.As<Vector2>().y};
-    case FieldKind::Vector3:
-      return {f.As<Vector3>().x, f.As<Vector3>().y, f.As<Vector3>().z};
-    case FieldKind::Vector4: {
-      const Vector4& v = f.As<Vector4>();
-      return {v.x, v.y, v.z, v.w};
-    }
-    case FieldKind::Quaternion: {
-      const Quaternion& q = f.As<Quaternion>();
-      return {q.x, q.y, q.z, q.w};
-    }
-    case FieldKind::Color: {
-      const Color& c = f.As<Color>();
-      return {c.r, c.g, c.b, c.a};
-    }
-    case FieldKind::Curve: {
-      Json keys = Json::array();
-      for (const Keyframe& k : f.As<AnimationCurve>().Keys()) {
-        auto tangent = [](float t) -> Json {
-          return std::isinf(t) ? Json(t > 0 ? "inf" : "-inf") : Json(t);
-        };
-        keys.push_back({k.time, k.value, tangent(k.inTangent), tangent(k.outTangent)});
-      }
-      return {{"keys", keys}};
-    }
-    case FieldKind::Enum: {
-      const EnumInfo& e = f.Enum();
-      int v = e.get(f.ptr);
-      for (int i = 0; i < e.count; ++i)
-        if (e.names[i].value == v) return e.names[i].name;
-      return v;
-    }
-    case FieldKind::Array: {
-      Json out = Json::array();
-      for (size_t i = 0; i < f.Array().size(f.ptr); ++i)
-        out.push_back(Write(f.Array().element(f.ptr, i)));
-      return out;
-    }
-    case FieldKind::Record: {
-      FieldList fields;
-      f.Record().reflect(f.ptr, fields);
-      Json out = Json::object();
-      for (auto& e : fields.entries) out[e.name] = Write(e.value);
-      return out;
-    }
-    case FieldKind::ObjectRef:
-    case FieldKind::Asset:
-      break;  // references only make sense inside asset files
-  }
-  return nullptr;
+  return CodecOf(f.kind).write(f);
 }
 
 }  // namespace lump::json_fields

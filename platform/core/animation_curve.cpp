@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/field.h"
+
 namespace lump {
 namespace {
 
@@ -65,6 +67,10 @@ int AnimationCurve::AddKey(Keyframe key) {
 void AnimationCurve::RemoveKey(int index) {
   if (index < 0 || index >= Length()) return;
   _keys.erase(_keys.begin() + index);
+}
+
+void AssignCurveField(void* to, const void* from) {
+  *static_cast<AnimationCurve*>(to) = *static_cast<const AnimationCurve*>(from);
 }
 
 }  // namespace lump

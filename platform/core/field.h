@@ -47,6 +47,7 @@ enum class FieldKind {
   Asset,      // info: AssetInfo (std::shared_ptr<SomeAsset>)
   Array,      // info: ArrayInfo (std::vector<T>)
   Record,     // info: RecordInfo (a plain struct with a Reflect member)
+  Count,      // the number of kinds, for tables indexed by kind
 };
 
 struct FieldValue;
@@ -91,6 +92,10 @@ struct FieldValue {
   FieldKind kind;
   void* ptr;
   const void* info = nullptr;
+  // Copies a value of the same field type from `from` (Instantiate). Set
+  // for every kind that copies as a whole: all but arrays and records,
+  // which the cloner walks element by element.
+  void (*assign)(void* to, const void* from) = nullptr;
 
   template <class T>
   T& As() const {
@@ -153,12 +158,24 @@ class FieldList final : public FieldVisitor {
 };
 
 // ---- traits -------------------------------------------------------------
+// A new field kind: its enumerator, its traits here, and its JSON read and
+// write in json_fields.cpp's table of kinds; Instantiate copies it through
+// `assign` without further code.
 
-#define LUMP_SIMPLE_FIELD(Type, Kind)                                          \
-  template <>                                                                  \
-  struct FieldTraits<Type> {                                                   \
-    static FieldValue Make(Type& f) { return {FieldKind::Kind, &f, nullptr}; } \
+template <class T>
+void AssignField(void* to, const void* from) {
+  *static_cast<T*>(to) = *static_cast<const T*>(from);
+}
+
+// Curves are declared here, not defined: their copy lives in animation_curve.cpp.
+void AssignCurveField(void* to, const void* from);
+
+#define LUMP_SIMPLE_FIELD_WITH(Type, Kind, Assign)                                     \
+  template <>                                                                          \
+  struct FieldTraits<Type> {                                                           \
+    static FieldValue Make(Type& f) { return {FieldKind::Kind, &f, nullptr, Assign}; } \
   };
+#define LUMP_SIMPLE_FIELD(Type, Kind) LUMP_SIMPLE_FIELD_WITH(Type, Kind, &AssignField<Type>)
 LUMP_SIMPLE_FIELD(bool, Bool)
 LUMP_SIMPLE_FIELD(int32_t, Int)
 LUMP_SIMPLE_FIELD(float, Float)
@@ -169,8 +186,9 @@ LUMP_SIMPLE_FIELD(Vector3, Vector3)
 LUMP_SIMPLE_FIELD(Vector4, Vector4)
 LUMP_SIMPLE_FIELD(Quaternion, Quaternion)
 LUMP_SIMPLE_FIELD(Color, Color)
-LUMP_SIMPLE_FIELD(AnimationCurve, Curve)
+LUMP_SIMPLE_FIELD_WITH(AnimationCurve, Curve, &AssignCurveField)
 #undef LUMP_SIMPLE_FIELD
+#undef LUMP_SIMPLE_FIELD_WITH
 
 template <class E>
 requires std::is_enum_v<E>
@@ -196,7 +214,7 @@ struct FieldTraits<E> {
       EnumNames<E>::names, Count(), IsMask(),
       [](const void* f) { return static_cast<int>(*static_cast<const E*>(f)); },
       [](void* f, int v) { *static_cast<E*>(f) = static_cast<E>(v); }};
-  static FieldValue Make(E& f) { return {FieldKind::Enum, &f, &info}; }
+  static FieldValue Make(E& f) { return {FieldKind::Enum, &f, &info, &AssignField<E>}; }
 };
 
 // Registry name of a component type, used by RefInfo for messages. Types
@@ -215,7 +233,10 @@ struct FieldTraits<Ref<T>> {
   static inline const RefInfo info{[](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
                                    ReflectedTypeName<T>(),
                                    [](void* f) -> RefBase* { return static_cast<Ref<T>*>(f); }};
-  static FieldValue Make(Ref<T>& f) { return {FieldKind::ObjectRef, &f, &info}; }
+  // Copied as is; the cloner points references inside a copied hierarchy into the copy.
+  static FieldValue Make(Ref<T>& f) {
+    return {FieldKind::ObjectRef, &f, &info, &AssignField<Ref<T>>};
+  }
 };
 
 template <class T>
@@ -229,7 +250,9 @@ struct FieldTraits<std::shared_ptr<T>> {
                                      [](const void* f) -> std::shared_ptr<Asset> {
                                        return *static_cast<const std::shared_ptr<T>*>(f);
                                      }};
-  static FieldValue Make(std::shared_ptr<T>& f) { return {FieldKind::Asset, &f, &info}; }
+  static FieldValue Make(std::shared_ptr<T>& f) {
+    return {FieldKind::Asset, &f, &info, &AssignField<std::shared_ptr<T>>};
+  }
 };
 
 template <class T>

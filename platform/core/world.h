@@ -153,8 +153,8 @@ class World {
   void Unregister(Behaviour& b);
   void CallStart();
   void RunFixedStep();
-  template <class Fn>
-  void ForEachIn(int list, Fn&& fn);
+  enum CallbackList { kFixedUpdateList, kUpdateList, kLateUpdateList };
+  void RunList(CallbackList list);
   void CompactList(int list);
   void ResumeRoutines(RoutineWait wait);
   void Resume(RoutineState& state);

@@ -286,5 +286,42 @@ TEST(Event, AThrowingHandlerLeavesTheEventUsable) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(Event, ASubscriptionRemovesItsHandlerWhenItEnds) {
+  Event<> e;
+  std::vector<std::string> calls;
+  auto note = [&](const char* who) { return [&calls, who] { calls.push_back(who); }; };
+  Subscription kept = e.Subscribe(note("kept"));
+  { Subscription scoped = e.Subscribe(note("scoped")); }
+  Subscription reset = e.Subscribe(note("reset"));
+  reset.Reset();
+  Subscription moved = e.Subscribe(note("moved"));
+  Subscription target = std::move(moved);
+  Subscription replaced = e.Subscribe(note("replaced"));
+  replaced = e.Subscribe(note("replacement"));  // the replaced one ends here
+  Subscription selfRemoving;
+  selfRemoving = e.Subscribe([&] {
+    calls.push_back("once");
+    selfRemoving.Reset();  // during the raise
+  });
+  e.Raise();
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"kept", "moved", "replacement", "once", "kept",
+                                             "moved", "replacement"}));
+  EXPECT_TRUE(kept.IsActive());
+  EXPECT_FALSE(moved.IsActive());
+}
+
+TEST(Event, ASubscriptionMayOutliveItsEvent) {
+  Subscription outliving;
+  {
+    Event<int> e;
+    outliving = e.Subscribe([](int) {});
+    Event<int> copy = e;  // a copy takes the handler, not the subscription
+    EXPECT_FALSE(copy.Empty());
+  }
+  EXPECT_FALSE(outliving.IsActive());
+  outliving.Reset();  // the event is gone: nothing to remove, nothing touched
+}
+
 }  // namespace
 }  // namespace lump

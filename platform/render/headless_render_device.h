@@ -14,8 +14,8 @@ class HeadlessRenderDevice final : public RenderDevice {
   explicit HeadlessRenderDevice(std::string shaderDirectory = "assets/shaders")
       : _shaders(std::move(shaderDirectory)) {}
 
-  const std::vector<int>& InstancedProperties(const std::string& shader) override {
-    return _shaders.Get(shader).instancedProperties;
+  const InstanceLayout& InstanceLayoutOf(const std::string& shader) override {
+    return _shaders.Get(shader).instances;
   }
 
   const CameraState& Camera() const { return _camera; }

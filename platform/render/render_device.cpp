@@ -16,7 +16,7 @@ void RenderDevice::DrawInstanced(const InstancedBatch& batch) {
     throw std::invalid_argument("DrawInstanced needs a mesh and a material");
   if (batch.instanceCount <= 0) return;
   size_t per = static_cast<size_t>(
-      InstancedBatch::FloatsPerInstance(InstancedProperties(batch.material->Shader()).size()));
+      InstancedBatch::FloatsPerInstance(InstanceLayoutOf(batch.material->Shader()).slots));
   if (batch.instanceData.size() < per * static_cast<size_t>(batch.instanceCount))
     throw std::invalid_argument("instance data for material '" + batch.material->name +
                                 "' is shorter than its instances need");

@@ -14,6 +14,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/quad_batch.h"
+#include "platform/render/shader_library.h"
 
 namespace lump {
 
@@ -32,8 +33,7 @@ struct DirectionalLightState {
 };
 
 // Instance data: per instance the model matrix (16 floats, column-major),
-// then one Vector4 per per-instance property of the material's shader, in
-// the order RenderDevice::InstancedProperties gives.
+// then the vec4 slots of the material's shader's InstanceLayout.
 struct InstancedBatch {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
@@ -41,9 +41,7 @@ struct InstancedBatch {
   std::span<const float> instanceData;
 
   static constexpr int kMatrixFloats = 16;
-  static int FloatsPerInstance(size_t instancedProperties) {
-    return kMatrixFloats + 4 * static_cast<int>(instancedProperties);
-  }
+  static int FloatsPerInstance(int slots) { return kMatrixFloats + 4 * slots; }
 };
 
 struct RenderStats {
@@ -58,9 +56,9 @@ class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
 
-  // The per-instance properties of `shader`, which fix the batch layout.
-  // Throws std::runtime_error when the shader does not exist.
-  virtual const std::vector<int>& InstancedProperties(const std::string& shader) = 0;
+  // Where `shader` takes its per-instance values from, which fixes the
+  // batch layout. Throws std::runtime_error when the shader does not exist.
+  virtual const InstanceLayout& InstanceLayoutOf(const std::string& shader) = 0;
 
   void BeginFrame(int width, int height);
   void Clear(Color color) { DoClear(color); }

@@ -159,8 +159,9 @@ void RenderSystem::PrepareBatches() {
     if (b->failed) continue;
     try {
       // Shaders and material values may change between frames; both are cheap to re-read.
-      const std::vector<int>& ids = _device->InstancedProperties(b->material->Shader());
-      b->instanced.assign(ids.begin(), ids.end());
+      const InstanceLayout& layout = _device->InstanceLayoutOf(b->material->Shader());
+      b->instanced.assign(layout.inputs.begin(), layout.inputs.end());
+      b->floatsPerInstance = InstancedBatch::FloatsPerInstance(layout.slots);
     } catch (const std::exception& e) {
       b->failed = true;
       _world.Log().Error("material '" + b->material->name + "' cannot be drawn: " + e.what());
@@ -168,10 +169,9 @@ void RenderSystem::PrepareBatches() {
     }
     b->defaults.resize(b->instanced.size());
     for (size_t k = 0; k < b->instanced.size(); ++k) {
-      const Vector4* v = b->material->Values().Find(b->instanced[k]);
+      const Vector4* v = b->material->Values().Find(b->instanced[k].property);
       b->defaults[k] = v ? *v : Vector4{};
     }
-    b->floatsPerInstance = InstancedBatch::FloatsPerInstance(b->instanced.size());
     b->data.resize(static_cast<size_t>(b->members) * b->floatsPerInstance);
   }
 }
@@ -182,10 +182,12 @@ void RenderSystem::FillInstances() {
     if (!b || b->failed) continue;
     float* out = &b->data[static_cast<size_t>(b->filled++) * b->floatsPerInstance];
     std::memcpy(out, r->transform().LocalToWorldMatrix().m, sizeof(float) * 16);
-    out += 16;
-    for (size_t k = 0; k < b->instanced.size(); ++k, out += 4) {
-      const Vector4* v = r->_block.Find(b->instanced[k]);
-      std::memcpy(out, v ? v : &b->defaults[k], sizeof(Vector4));
+    out += InstancedBatch::kMatrixFloats;
+    for (size_t k = 0; k < b->instanced.size(); ++k) {
+      const InstancedInput& in = b->instanced[k];
+      const Vector4* v = r->_block.Find(in.property);
+      std::memcpy(out + in.slot * 4 + in.component, v ? v : &b->defaults[k],
+                  sizeof(float) * static_cast<size_t>(in.components));
     }
   }
 }

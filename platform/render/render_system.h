@@ -35,8 +35,8 @@ struct RenderBatch {
   int members = 0;
   int filled = 0;
   int floatsPerInstance = InstancedBatch::kMatrixFloats;
-  std::vector<int> instanced;     // the shader's per-instance property ids
-  std::vector<Vector4> defaults;  // the material's values for them
+  std::vector<InstancedInput> instanced;  // where the shader takes each value
+  std::vector<Vector4> defaults;          // the material's values for them
   std::vector<float> data;
   bool failed = false;  // its shader could not be used; logged once
 };

@@ -24,8 +24,8 @@ class RecordingDevice final : public RenderDevice {
     int count;
   };
 
-  const std::vector<int>& InstancedProperties(const std::string& shader) override {
-    return _shaders.Get(shader).instancedProperties;
+  const InstanceLayout& InstanceLayoutOf(const std::string& shader) override {
+    return _shaders.Get(shader).instances;
   }
 
   std::vector<Batch> batches;

@@ -34,7 +34,18 @@ GLuint Compile(GLenum stage, const std::string& text, const std::string& file) {
   return shader;
 }
 
-void BindAttributes(GLuint program, const ShaderProgramSource& source) {
+// Slots go to 12..15, then to the mesh locations the shader leaves free.
+std::vector<GLuint> AssignSlotLocations(const ShaderProgramSource& source) {
+  std::vector<GLuint> free;
+  for (GLuint loc = kInstanced; loc < kAttributeCount; ++loc) free.push_back(loc);
+  for (GLuint loc = kModel; loc-- > 0;)
+    if (!(source.meshAttributes & (1u << loc))) free.push_back(loc);
+  free.resize(static_cast<size_t>(source.instances.slots));  // the library checked that they fit
+  return free;
+}
+
+void BindAttributes(GLuint program, const ShaderProgramSource& source,
+                    const std::vector<GLuint>& slotLocations) {
   glBindAttribLocation(program, kPosition, "a_position");
   glBindAttribLocation(program, kNormal, "a_normal");
   glBindAttribLocation(program, kTangent, "a_tangent");
@@ -42,17 +53,14 @@ void BindAttributes(GLuint program, const ShaderProgramSource& source) {
     glBindAttribLocation(program, kUv0 + c, ("a_uv" + std::to_string(c)).c_str());
   glBindAttribLocation(program, kColor, "a_color");
   glBindAttribLocation(program, kModel, "i_model");
-  for (size_t i = 0; i < source.instancedProperties.size(); ++i) {
-    // "_BaseColor" is declared as "inst_BaseColor".
-    std::string name = "inst" + ShaderProperty::Name(source.instancedProperties[i]);
-    glBindAttribLocation(program, kInstanced + static_cast<GLuint>(i), name.c_str());
-  }
+  for (size_t i = 0; i < slotLocations.size(); ++i)
+    glBindAttribLocation(program, slotLocations[i], source.instances.slotAttributes[i].c_str());
 }
 
 }  // namespace
 
 GlProgram::GlProgram(const ShaderProgramSource& source, const std::string& directory)
-    : _instanced(source.instancedProperties) {
+    : _instances(source.instances), _slotLocations(AssignSlotLocations(source)) {
   std::string base = directory + "/" + source.name;
   GLuint vs = Compile(GL_VERTEX_SHADER, source.vertex, base + ".vert");
   GLuint fs = 0;
@@ -65,7 +73,7 @@ GlProgram::GlProgram(const ShaderProgramSource& source, const std::string& direc
   _program = glCreateProgram();
   glAttachShader(_program, vs);
   glAttachShader(_program, fs);
-  BindAttributes(_program, source);
+  BindAttributes(_program, source, _slotLocations);
   glLinkProgram(_program);
   glDeleteShader(vs);
   glDeleteShader(fs);

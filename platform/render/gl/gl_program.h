@@ -28,7 +28,9 @@ class GlProgram {
   GLuint Handle() const { return _program; }
   // The program's uniforms named like material properties (leading '_').
   const std::vector<MaterialUniform>& MaterialUniforms() const { return _uniforms; }
-  const std::vector<int>& InstancedProperties() const { return _instanced; }
+  const InstanceLayout& Instances() const { return _instances; }
+  // The attribute location of each per-instance slot.
+  const std::vector<GLuint>& SlotLocations() const { return _slotLocations; }
 
   GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1,
         cameraPosition = -1;
@@ -38,7 +40,8 @@ class GlProgram {
 
   GLuint _program = 0;
   std::vector<MaterialUniform> _uniforms;
-  std::vector<int> _instanced;
+  InstanceLayout _instances;
+  std::vector<GLuint> _slotLocations;
 };
 
 }  // namespace lump::gl

@@ -110,9 +110,12 @@ struct GlRenderDevice::State {
     }
   }
 
-  void BindInstanceAttributes(int perInstanceValues) {
-    GLsizei stride =
-        static_cast<GLsizei>(InstancedBatch::FloatsPerInstance(perInstanceValues) * sizeof(float));
+  // The model matrix and the program's slots read the instance buffer; 12..15
+  // stay off when the program has fewer slots.
+  void BindInstanceAttributes(const GlProgram& p) {
+    const std::vector<GLuint>& slots = p.SlotLocations();
+    GLsizei stride = static_cast<GLsizei>(
+        InstancedBatch::FloatsPerInstance(static_cast<int>(slots.size())) * sizeof(float));
     auto offset = [](size_t floats) {
       return reinterpret_cast<const void*>(floats * sizeof(float));
     };
@@ -121,15 +124,20 @@ struct GlRenderDevice::State {
       glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride, offset(c * 4));
       glVertexAttribDivisor(kModel + c, 1);
     }
-    for (GLuint k = 0; k < ShaderLibrary::kMaxInstancedProperties; ++k) {
-      if (static_cast<int>(k) >= perInstanceValues) {
-        glDisableVertexAttribArray(kInstanced + k);
-        continue;
-      }
-      glEnableVertexAttribArray(kInstanced + k);
-      glVertexAttribPointer(kInstanced + k, 4, GL_FLOAT, GL_FALSE, stride, offset(16 + k * 4));
-      glVertexAttribDivisor(kInstanced + k, 1);
+    for (GLuint loc = kInstanced; loc < kAttributeCount; ++loc) glDisableVertexAttribArray(loc);
+    for (size_t k = 0; k < slots.size(); ++k) {
+      glEnableVertexAttribArray(slots[k]);
+      glVertexAttribPointer(slots[k], 4, GL_FLOAT, GL_FALSE, stride,
+                            offset(InstancedBatch::kMatrixFloats + k * 4));
+      glVertexAttribDivisor(slots[k], 1);
     }
+  }
+
+  // Slots that borrowed a mesh location hand it back to the mesh's array.
+  static void RestoreMeshAttributes(const GlProgram& p, const GpuMesh& mesh) {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    for (GLuint loc : p.SlotLocations())
+      if (loc < kModel) mesh.RestoreAttribute(loc);
   }
 };
 
@@ -160,8 +168,8 @@ GlRenderDevice::~GlRenderDevice() {
   glDeleteTextures(1, &_state->whiteTexture);
 }
 
-const std::vector<int>& GlRenderDevice::InstancedProperties(const std::string& shader) {
-  return _state->Program(shader).InstancedProperties();
+const InstanceLayout& GlRenderDevice::InstanceLayoutOf(const std::string& shader) {
+  return _state->Program(shader).Instances();
 }
 
 void GlRenderDevice::DoBeginFrame() {
@@ -197,18 +205,19 @@ void GlRenderDevice::DoDrawInstanced(const InstancedBatch& batch) {
   const GpuMesh& mesh = s.cache.Mesh(*batch.mesh, s.frame);
   s.UseProgram(program);
   s.ApplyMaterial(program, batch.material);
-  int values = static_cast<int>(program.InstancedProperties().size());
   size_t floats =
-      static_cast<size_t>(InstancedBatch::FloatsPerInstance(values)) * batch.instanceCount;
+      static_cast<size_t>(InstancedBatch::FloatsPerInstance(program.Instances().slots)) *
+      static_cast<size_t>(batch.instanceCount);
 
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
   // A fresh store each draw lets the driver keep using the previous one.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floats * sizeof(float)),
                batch.instanceData.data(), GL_STREAM_DRAW);
-  s.BindInstanceAttributes(values);
+  s.BindInstanceAttributes(program);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                           batch.instanceCount);
+  State::RestoreMeshAttributes(program, mesh);
   glBindVertexArray(0);
 }
 
@@ -225,7 +234,7 @@ void GlRenderDevice::DoDrawLines(std::span<const Vector3> points, float width, C
   // The line VAO leaves the instance attributes disabled: constants apply.
   Matrix4x4 identity;
   for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kModel + c, &identity.m[c * 4]);
-  glVertexAttrib4f(kInstanced, color.r, color.g, color.b, color.a);
+  glVertexAttrib4f(program.SlotLocations().at(0), color.r, color.g, color.b, color.a);
   glDisable(GL_CULL_FACE);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(s.ribbon.size()));
   glEnable(GL_CULL_FACE);

@@ -15,7 +15,7 @@ class GlRenderDevice final : public RenderDevice {
   explicit GlRenderDevice(std::string shaderDirectory = "assets/shaders");
   ~GlRenderDevice() override;
 
-  const std::vector<int>& InstancedProperties(const std::string& shader) override;
+  const InstanceLayout& InstanceLayoutOf(const std::string& shader) override;
 
  protected:
   void DoBeginFrame() override;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/core/test_folder.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/gl/screenshot.h"
 #include "platform/render/mesh_primitives.h"
+#include "platform/render/shader_property.h"
 
 namespace lump::gl {
 namespace {
@@ -119,13 +122,96 @@ void main() { o_color = v_color; })");
   EXPECT_EQ((std::array<int, 3>{right[0], right[1], right[2]}), (std::array<int, 3>{0, 255, 255}));
 }
 
+// A crowd shader's values: twelve floats and two colours per instance, more
+// than GL ES 3.0's free attributes hold one per value. The floats share
+// slots; one slot borrows the colour attribute, which the next draw of the
+// same mesh must find back as the mesh's own vertex colours.
+TEST_F(GlDeviceTest, TwelveFloatsAndTwoColoursPerInstanceReachTheShader) {
+  testing::TestFolder shaders;
+  std::string wide = "#version 300 es\nin vec3 a_position;\nin mat4 i_model;\n";
+  std::string sum = "0.0";
+  for (int k = 0; k < 12; ++k) {
+    wide += "in float inst_F" + std::to_string(k) + ";\n";
+    sum += " + inst_F" + std::to_string(k);
+  }
+  wide +=
+      "in vec4 inst_Tint;\nin vec4 inst_Extra;\nuniform mat4 u_viewProjection;\n"
+      "out vec4 v_color;\nvoid main() {\n  v_color = vec4(inst_Tint.rgb * (" +
+      sum +
+      "), 1.0) + inst_Extra;\n  gl_Position = u_viewProjection * (i_model * "
+      "vec4(a_position, 1.0));\n}\n";
+  shaders.Write("wide.vert", wide);
+  shaders.Write("vcolor.vert", R"(#version 300 es
+in vec3 a_position;
+in vec4 a_color;
+in mat4 i_model;
+uniform mat4 u_viewProjection;
+out vec4 v_color;
+void main() {
+  v_color = a_color;
+  gl_Position = u_viewProjection * (i_model * vec4(a_position, 1.0));
+})");
+  const char* frag = R"(#version 300 es
+precision highp float;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; })";
+  shaders.Write("wide.frag", frag);
+  shaders.Write("vcolor.frag", frag);
+
+  GlRenderDevice device(shaders.Path().string());
+  const InstanceLayout& layout = device.InstanceLayoutOf("wide");
+  ASSERT_EQ(layout.slots, 5);
+  Mesh quad = Primitives::Quad();
+  quad.SetColors(std::vector<Color>(quad.Vertices().size(), Color::Blue()));
+  Material wideMaterial("wide"), vcolor("vcolor");
+  // Left: each float 1/12 of red; right: the floats add to half of green plus an extra blue.
+  std::vector<float> data;
+  for (int i = 0; i < 2; ++i) {
+    Matrix4x4 m = Matrix4x4::TRS({i ? 7.5f : 2.5f, 7.5f, 5}, Quaternion::Identity(), {4, 4, 4});
+    size_t base = data.size();
+    data.insert(data.end(), m.m, m.m + 16);
+    data.resize(base + static_cast<size_t>(InstancedBatch::FloatsPerInstance(layout.slots)));
+    for (const InstancedInput& in : layout.inputs) {
+      float* out = &data[base + 16 + static_cast<size_t>(in.slot * 4 + in.component)];
+      std::string name = ShaderProperty::Name(in.property);
+      Vector4 v = name == "_Tint"    ? (i ? Vector4{0, 1, 0, 0} : Vector4{1, 0, 0, 0})
+                  : name == "_Extra" ? (i ? Vector4{0, 0, 1, 0} : Vector4{})
+                                     : Vector4{i ? 0.5f / 12 : 1.0f / 12, 0, 0, 0};
+      std::memcpy(out, &v, sizeof(float) * static_cast<size_t>(in.components));
+    }
+  }
+  std::vector<float> below;
+  Matrix4x4 m = Matrix4x4::TRS({5, 2.5f, 5}, Quaternion::Identity(), {4, 4, 4});
+  below.insert(below.end(), m.m, m.m + 16);
+
+  device.BeginFrame(kSize, kSize);
+  device.Clear(Color::Black());
+  device.SetCamera(FlatCamera());
+  device.DrawInstanced({&quad, &wideMaterial, 2, data});
+  device.DrawInstanced({&quad, &vcolor, 1, below});
+  Image image = ReadFramebuffer(kSize, kSize);
+  device.EndFrame();
+
+  auto rgb = [&](int x, int yFromTop) {
+    const uint8_t* p = image.Pixel(x, yFromTop);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(rgb(kSize / 4, kSize / 4), (std::array<int, 3>{255, 0, 0}));
+  auto right = rgb(3 * kSize / 4, kSize / 4);
+  EXPECT_EQ(right[0], 0);
+  EXPECT_NEAR(right[1], 128, 1);
+  EXPECT_EQ(right[2], 255);
+  EXPECT_EQ(rgb(kSize / 2, 3 * kSize / 4), (std::array<int, 3>{0, 0, 255}));
+}
+
 TEST_F(GlDeviceTest, BrokenShaderErrorNamesTheFile) {
   testing::TestFolder shaders;
   shaders.Write("bad.vert", "#version 300 es\nvoid main() { gl_Position = oops; }\n");
   shaders.Write("bad.frag", "#version 300 es\nvoid main() {}\n");
   GlRenderDevice device(shaders.Path().string());
   try {
-    device.InstancedProperties("bad");
+    device.InstanceLayoutOf("bad");
     FAIL();
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("bad.vert"), std::string::npos) << e.what();

@@ -22,28 +22,23 @@ class VertexPacker {
   template <typename T>
   void Add(GLuint location, const std::vector<T>& data, GLint components) {
     if (data.empty()) return;
-    _sections.push_back({location, components, static_cast<GLsizei>(sizeof(T)), _bytes.size()});
+    _sections.push_back({location, {components, static_cast<GLsizei>(sizeof(T)), _bytes.size()}});
     const auto* p = reinterpret_cast<const uint8_t*>(data.data());
     _bytes.insert(_bytes.end(), p, p + data.size() * sizeof(T));
   }
 
-  void Upload() const {
+  void Upload(GpuMesh& gpu) const {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_bytes.size()), _bytes.data(),
                  GL_STATIC_DRAW);
-    for (GLuint loc = kPosition; loc < kModel; ++loc) glDisableVertexAttribArray(loc);
-    for (const Section& s : _sections) {
-      glEnableVertexAttribArray(s.location);
-      glVertexAttribPointer(s.location, s.components, GL_FLOAT, GL_FALSE, s.stride,
-                            reinterpret_cast<const void*>(s.offset));
-    }
+    for (GpuMesh::Attribute& a : gpu.attributes) a = {};
+    for (const Section& s : _sections) gpu.attributes[s.location] = s.attribute;
+    for (GLuint loc = kPosition; loc < kModel; ++loc) gpu.RestoreAttribute(loc);
   }
 
  private:
   struct Section {
     GLuint location;
-    GLint components;
-    GLsizei stride;
-    size_t offset;
+    GpuMesh::Attribute attribute;
   };
   std::vector<Section> _sections;
   std::vector<uint8_t> _bytes;
@@ -66,7 +61,7 @@ void Upload(GpuMesh& gpu, const lump::Mesh& mesh) {
   for (int c = 0; c < lump::Mesh::kUvChannels; ++c)
     packer.Add(kUv0 + static_cast<GLuint>(c), mesh.Uvs(c), mesh.UvDimension(c));
   packer.Add(kColor, mesh.Colors(), 4);
-  packer.Upload();
+  packer.Upload(gpu);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(uint32_t)),
@@ -99,6 +94,18 @@ void UploadTexture(GLuint handle, const Texture2D& t) {
 }
 
 }  // namespace
+
+void GpuMesh::RestoreAttribute(GLuint location) const {
+  const Attribute& a = attributes[location];
+  glVertexAttribDivisor(location, 0);
+  if (a.components == 0) {
+    glDisableVertexAttribArray(location);
+    return;
+  }
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, a.stride,
+                        reinterpret_cast<const void*>(a.offset));
+}
 
 GlResourceCache::~GlResourceCache() {
   for (auto& [id, m] : _meshes) FreeMesh(m);

@@ -14,7 +14,19 @@
 namespace lump::gl {
 
 struct GpuMesh {
+  // Where each mesh attribute (location 0..7) lies in the vertex buffer;
+  // components 0 when the mesh lacks it.
+  struct Attribute {
+    GLint components = 0;
+    GLsizei stride = 0;
+    size_t offset = 0;
+  };
+  // Points `location` of the bound vertex array back at this mesh's data
+  // (or the constant default), after an instance slot borrowed it.
+  void RestoreAttribute(GLuint location) const;
+
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+  Attribute attributes[8];
   GLsizei indexCount = 0;
   uint64_t version = 0;
   uint64_t lastUsedFrame = 0;

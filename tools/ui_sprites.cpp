@@ -1,0 +1,147 @@
+#include "tools/ui_sprites.h"
+
+#include "tools/sprite_canvas.h"
+
+namespace lump::sprites {
+
+namespace {
+
+constexpr Color Hex(uint32_t rgb, float a = 1) {
+  return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
+}
+
+const Color kWhite = Hex(0xFFFFFF);
+const Color kShadow = Hex(0x000000, 0.22f);
+
+struct ButtonColors {
+  Color top, bottom, lip;
+};
+
+// A chunky rounded button: a darker lip under a lighter face with a soft
+// highlight along its top, the look of a pressable toy key.
+Image Button(int w, int h, float radius, ButtonColors c) {
+  SpriteCanvas canvas(w, h);
+  const float lip = h * 0.06f;
+  canvas.Fill(RoundedBox({0, lip}, {float(w), float(h)}, radius), c.lip);
+  canvas.FillVertical(RoundedBox({0, 0}, {float(w), h - lip}, radius), 0, c.top, h - lip,
+                      c.bottom);
+  canvas.Fill(RoundedBox({radius * 0.6f, h * 0.025f}, {w - radius * 0.6f, h * 0.07f}, h * 0.022f),
+              Hex(0xFFFFFF, 0.3f));
+  return canvas.Pixels();
+}
+
+// A white glyph with a soft shadow under it.
+Image Icon(int size, const Shape& glyph) {
+  SpriteCanvas canvas(size, size);
+  canvas.Fill([glyph](Point p) { return glyph({p.x, p.y - 4}) - 1; }, kShadow);
+  canvas.Fill(glyph, kWhite);
+  return canvas.Pixels();
+}
+
+Shape SizeGlyph() {
+  Shape s = Circle({50, 50}, 24);
+  // Four arrowheads pointing out from the corners.
+  s = Union(s, Triangle({6, 6}, {30, 10}, {10, 30}));
+  s = Union(s, Triangle({94, 6}, {70, 10}, {90, 30}));
+  s = Union(s, Triangle({6, 94}, {30, 90}, {10, 70}));
+  return Union(s, Triangle({94, 94}, {70, 90}, {90, 70}));
+}
+
+Shape Person(float x, float y, float k) {
+  return Union(Circle({x, y}, 11 * k),
+               RoundedBox({x - 17 * k, y + 15 * k}, {x + 17 * k, y + 48 * k}, 14 * k));
+}
+
+Shape CapacityGlyph() {
+  const Shape back = Union(Person(28, 28, 0.85f), Person(72, 28, 0.85f));
+  const Shape front = Person(50, 38, 1.15f);
+  // The front figure stands clear of the two behind it.
+  return Union(Subtract(back, Grow(front, 5)), front);
+}
+
+Shape IncomeGlyph() {
+  Shape s = RoundedBox({18, 76}, {82, 94}, 9);
+  s = Union(s, RoundedBox({18, 54}, {82, 72}, 9));
+  return Union(s, Union(Triangle({50, 4}, {80, 36}, {20, 36}), RoundedBox({40, 30}, {60, 50}, 3)));
+}
+
+Shape NextGlyph() {
+  const Shape a = Subtract(Triangle({12, 12}, {56, 50}, {12, 88}), Triangle({12, 36}, {32, 50}, {12, 64}));
+  const Shape b = Subtract(Triangle({44, 12}, {88, 50}, {44, 88}), Triangle({44, 36}, {64, 50}, {44, 64}));
+  return Union(a, b);
+}
+
+Image Coin() {
+  SpriteCanvas canvas(96, 96);
+  canvas.Fill(Circle({48, 50}, 45), Hex(0xD98A00));
+  canvas.FillVertical(Circle({48, 46}, 45), 0, Hex(0xFFE27A), 92, Hex(0xFFB300));
+  canvas.Fill(RingArc({48, 46}, 33, 5, -180, 180), Hex(0xE09A00, 0.55f));
+  return canvas.Pixels();
+}
+
+Image BankNote() {
+  SpriteCanvas canvas(128, 72);
+  canvas.Fill(RoundedBox({0, 0}, {128, 72}, 10), Hex(0x2E8B3D));
+  canvas.FillVertical(RoundedBox({6, 6}, {122, 66}, 6), 6, Hex(0x8FE29A), 66, Hex(0x4CC35A));
+  canvas.Fill(Circle({64, 36}, 17), Hex(0x2E8B3D));
+  canvas.Fill(Circle({64, 36}, 11), Hex(0xB8F0BF));
+  canvas.Fill(Circle({22, 36}, 6), Hex(0x2E8B3D, 0.6f));
+  canvas.Fill(Circle({106, 36}, 6), Hex(0x2E8B3D, 0.6f));
+  return canvas.Pixels();
+}
+
+Image Panel(int w, int h) {
+  SpriteCanvas canvas(w, h);
+  canvas.Fill(RoundedBox({0, 0}, {float(w), float(h)}, h / 2.0f), Hex(0x1B2340, 0.45f));
+  return canvas.Pixels();
+}
+
+Image RetryButton() {
+  SpriteCanvas canvas(128, 128);
+  canvas.Fill(Circle({64, 68}, 60), Hex(0x000000, 0.18f));
+  canvas.FillVertical(Circle({64, 62}, 60), 2, Hex(0xFFFFFF), 122, Hex(0xE8ECF2));
+  const Color orange = Hex(0xFF8A1F);
+  canvas.Fill(RingArc({64, 62}, 30, 13, -40, 230), orange);
+  // The arrowhead at the arc's open end, pointing along the turn.
+  canvas.Fill(Triangle({70, 20}, {100, 42}, {104, 10}), orange);
+  return canvas.Pixels();
+}
+
+// A result badge: a wide rounded plate with a white rim.
+Image Badge(ButtonColors c) {
+  const int w = 800, h = 260;
+  SpriteCanvas canvas(w, h);
+  canvas.Fill(RoundedBox({0, 14}, {float(w), float(h)}, 70), Hex(0x000000, 0.2f));
+  canvas.Fill(RoundedBox({0, 0}, {float(w), h - 14.0f}, 70), kWhite);
+  canvas.Fill(RoundedBox({12, 12 + 12}, {w - 12.0f, h - 26.0f}, 58), c.lip);
+  canvas.FillVertical(RoundedBox({12, 12}, {w - 12.0f, h - 38.0f}, 58), 12, c.top, h - 38.0f,
+                      c.bottom);
+  canvas.Fill(RoundedBox({60, 24}, {w - 60.0f, 70}, 23), Hex(0xFFFFFF, 0.25f));
+  return canvas.Pixels();
+}
+
+}  // namespace
+
+std::vector<NamedSprite> MakeUiSprites() {
+  const ButtonColors green{Hex(0x6BE878), Hex(0x2DBA4B), Hex(0x1C8A35)};
+  const ButtonColors gold{Hex(0xFFDD55), Hex(0xFFAA00), Hex(0xCC7A00)};
+  const ButtonColors grey{Hex(0xCDD2DA), Hex(0xA9AFBA), Hex(0x7E8591)};
+  const ButtonColors red{Hex(0xFF7A6E), Hex(0xE8453C), Hex(0xB02A24)};
+  return {
+      {"ShopButtonActive", Button(240, 300, 40, green)},
+      {"ShopButtonNextActive", Button(240, 300, 40, gold)},
+      {"ShopButtonInactive", Button(240, 300, 40, grey)},
+      {"IconSize", Icon(100, SizeGlyph())},
+      {"IconCapacity", Icon(100, CapacityGlyph())},
+      {"IconIncome", Icon(100, IncomeGlyph())},
+      {"IconNext", Icon(100, NextGlyph())},
+      {"Coin", Coin()},
+      {"BankNote", BankNote()},
+      {"MoneyPanel", Panel(600, 140)},
+      {"RetryButton", RetryButton()},
+      {"BadgeCompleted", Badge(gold)},
+      {"BadgeFailed", Badge(red)},
+  };
+}
+
+}  // namespace lump::sprites
