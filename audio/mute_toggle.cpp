@@ -12,17 +12,8 @@ SoundManager* MuteToggle::Manager() {
 
 void MuteToggle::Start() {
   if (world().Has(ServiceSlot::Prefs)) _muted = world().Prefs().GetString(kPrefsKey) == "1";
-  if (Button* button = _button.Get()) {
-    Ref<MuteToggle> self(this);
-    _onClick = button->OnClick().Add([self] {
-      if (self) self->Toggle();
-    });
-  }
+  if (Button* button = _button.Get()) _onClick = button->OnClick().Subscribe([this] { Toggle(); });
   Apply();
-}
-
-void MuteToggle::OnDestroy() {
-  if (Button* button = _button.Get()) button->OnClick().Remove(_onClick);
 }
 
 void MuteToggle::Toggle() {
@@ -35,7 +26,7 @@ void MuteToggle::Toggle() {
 }
 
 void MuteToggle::Apply() {
-  if (Text* icon = _icon.Get()) icon->SetText(_muted ? _offText : _onText);
+  if (UiImage* image = _image.Get()) image->SetSprite(_muted ? _offSprite : _onSprite);
   SoundManager* manager = Manager();
   if (!manager) return;
   manager->SetMuted(_muted);

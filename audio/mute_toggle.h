@@ -9,7 +9,8 @@
 #include "audio/sound_manager.h"
 #include "platform/core/ref.h"
 #include "platform/ui/button.h"
-#include "platform/ui/text.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_image.h"
 
 namespace lump {
 
@@ -21,13 +22,12 @@ class MuteToggle final : public Behaviour {
 
   void Reflect(FieldVisitor& v) override {
     v("_button", _button);
-    v("_icon", _icon);
+    v("_image", _image);
     v("_soundManager", _soundManager);
-    v("_onText", _onText);
-    v("_offText", _offText);
+    v("_onSprite", _onSprite);
+    v("_offSprite", _offSprite);
   }
   void Start() override;
-  void OnDestroy() override;
 
   bool IsMuted() const { return _muted; }
   void Toggle();
@@ -37,12 +37,12 @@ class MuteToggle final : public Behaviour {
   SoundManager* Manager();
 
   Ref<Button> _button;
-  Ref<Text> _icon;
+  Ref<UiImage> _image;
   Ref<SoundManager> _soundManager;
-  std::string _onText = "\u266A ON";
-  std::string _offText = "\u266A OFF";
+  std::shared_ptr<Sprite> _onSprite;
+  std::shared_ptr<Sprite> _offSprite;
   bool _muted = false;
-  EventToken _onClick{};
+  Subscription _onClick;
 };
 
 }  // namespace lump

@@ -1,5 +1,6 @@
 #include "audio/sound_cues.h"
 
+#include "economy/purchasable_item_model.h"
 #include "game_flow/main.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -14,6 +15,7 @@ void SoundCues::Start() {
         {_music, _catchPop, _cashIn, _purchase, _levelComplete, _levelFailed, _buttonTap});
   ListenToGameStates();
   ListenToButtons();
+  ListenToShop();
 }
 
 void SoundCues::ListenToGameStates() {
@@ -21,32 +23,22 @@ void SoundCues::ListenToGameStates() {
   Main* main = mainObject ? mainObject->GetComponent<Main>() : nullptr;
   auto machine = main ? main->ServiceLocator().Resolve<GameStateMachine>() : nullptr;
   if (!machine) return;
-  _machine = machine;
-  Ref<SoundCues> self(this);
-  _onCompleted = machine->GetState(GameState::Completed)->OnEnter.Add([self] {
-    if (self) self->LevelCompleted();
-  });
-  _onFailed = machine->GetState(GameState::Failed)->OnEnter.Add([self] {
-    if (self) self->LevelFailed();
-  });
+  _subscriptions.push_back(
+      machine->GetState(GameState::Completed)->OnEnter.Subscribe([this] { LevelCompleted(); }));
+  _subscriptions.push_back(
+      machine->GetState(GameState::Failed)->OnEnter.Subscribe([this] { LevelFailed(); }));
 }
 
 void SoundCues::ListenToButtons() {
-  if (!world().Has(ServiceSlot::Ui)) return;
-  Ref<SoundCues> self(this);
-  _onClick = world().Ui().OnAnyButtonClick().Add([self](Button&) {
-    if (self) self->ButtonTap();
-  });
-  _listensToButtons = true;
+  if (world().Has(ServiceSlot::Ui))
+    _subscriptions.push_back(
+        world().Ui().OnAnyButtonClick().Subscribe([this](Button&) { ButtonTap(); }));
 }
 
-void SoundCues::OnDestroy() {
-  if (auto machine = _machine.lock()) {
-    machine->GetState(GameState::Completed)->OnEnter.Remove(_onCompleted);
-    machine->GetState(GameState::Failed)->OnEnter.Remove(_onFailed);
-  }
-  if (_listensToButtons && world().Has(ServiceSlot::Ui))
-    world().Ui().OnAnyButtonClick().Remove(_onClick);
+void SoundCues::ListenToShop() {
+  for (int i = 0; i < world().GameObjectCount(); ++i)
+    if (auto* item = world().GameObjectAt(i).GetComponent<PurchasableItemModel>())
+      _subscriptions.push_back(item->OnBuy.Subscribe([this](int32_t) { Purchase(); }));
 }
 
 void SoundCues::Update() {

@@ -7,8 +7,8 @@
 //   start and again after an unmute);
 // - level completed / failed: on entering those game states;
 // - button tap: every UI button's click;
-// - catch, cash-in, purchase: Catch(), CashIn(), Purchase(), called from
-//   the events of the lump and the economy.
+// - purchase: every shop item's OnBuy;
+// - catch, cash-in: Catch(), CashIn(), for the lump's events.
 // The same cue asked for again within `_repeatWindow` seconds of game time
 // is dropped, so a cash-in of many victims in one step is one clear sound,
 // not a stack of them.
@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/sound_manager.h"
 #include "foundation/state_machine.h"
@@ -45,7 +46,6 @@ class SoundCues final : public Behaviour {
   }
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void Catch() { Cue(_catchPop); }
   void CashIn() { Cue(_cashIn); }
@@ -58,6 +58,7 @@ class SoundCues final : public Behaviour {
   void Cue(const std::string& name);
   void ListenToGameStates();
   void ListenToButtons();
+  void ListenToShop();
 
   Ref<SoundManager> _soundManager;
   std::string _music = "Music";
@@ -73,11 +74,7 @@ class SoundCues final : public Behaviour {
   float _repeatWindow = 0.08f;
 
   std::map<std::string, double, std::less<>> _lastCue;  // game time of each cue's last sound
-  std::weak_ptr<StateMachine<GameState>> _machine;
-  EventToken _onCompleted{};
-  EventToken _onFailed{};
-  EventToken _onClick{};
-  bool _listensToButtons = false;
+  std::vector<Subscription> _subscriptions;
 };
 
 }  // namespace lump

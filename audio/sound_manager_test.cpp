@@ -147,8 +147,12 @@ TEST_F(SoundManagerTest, ACrossfadeMovesTheLevelFromOneMusicToTheOther) {
   for (double t : {0.25, 0.75, 1.25, 1.75}) {
     const float outgoing = static_cast<float>(-40 * t);
     const float incoming = static_cast<float>(-80 + 40 * t);
-    if (outgoing > -50) EXPECT_NEAR(LevelDb(start + t, 0), outgoing, 1.5f) << t;
-    if (incoming > -50) EXPECT_NEAR(LevelDb(start + t, 1), incoming, 1.5f) << t;
+    if (outgoing > -50) {
+      EXPECT_NEAR(LevelDb(start + t, 0), outgoing, 1.5f) << t;
+    }
+    if (incoming > -50) {
+      EXPECT_NEAR(LevelDb(start + t, 1), incoming, 1.5f) << t;
+    }
   }
   EXPECT_LT(LevelDb(start + 2.3, 0), -70);
   EXPECT_NEAR(LevelDb(start + 2.3, 1), 0, 0.5f);

@@ -35,8 +35,6 @@ class AudioDevice {
   // Browsers keep audio suspended until a user gesture: called on the first
   // touch or click.
   virtual void Unlock() {}
-  // A line for the log saying what the output is.
-  virtual const char* Description() const = 0;
 };
 
 }  // namespace lump

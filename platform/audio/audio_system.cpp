@@ -23,7 +23,6 @@ AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioDevice> device)
     return;
   }
   _owners.resize(_device->VoiceCount());
-  _world.Log().Info(std::string("[AudioSystem] ") + _device->Description());
   _world.Status().Set("audio", "waiting for a touch");
 }
 

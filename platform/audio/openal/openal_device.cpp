@@ -189,16 +189,13 @@ void OpenAlDevice::Advance(double seconds) {
 void OpenAlDevice::Unlock() {
 #ifdef __EMSCRIPTEN__
   // Emscripten's OpenAL keeps its Web Audio context in AL.currentCtx.
+  // clang-format off
   EM_ASM({
-    if (typeof AL != = 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
+    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
       AL.currentCtx.audioCtx.resume();
   });
+  // clang-format on
 #endif
-}
-
-const char* OpenAlDevice::Description() const {
-  return _context->loopback ? "OpenAL loopback (mixed in step with game time)"
-                            : "OpenAL output device";
 }
 
 }  // namespace lump::openal

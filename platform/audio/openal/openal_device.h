@@ -46,7 +46,6 @@ class OpenAlDevice final : public AudioDevice {
   void SetListenerGain(float linearGain) override;
   void Advance(double seconds) override;
   void Unlock() override;
-  const char* Description() const override;
 
   // Frames mixed so far by the loopback device.
   int64_t FramesMixed() const { return _framesMixed; }
