@@ -11,16 +11,16 @@ SoundManager* MuteToggle::Manager() {
 }
 
 void MuteToggle::Start() {
-  if (world().Has(ServiceSlot::Prefs)) _muted = world().Prefs().GetString(kPrefsKey) == "1";
+  if (PrefsStore* prefs = world().Find<PrefsStore>()) _muted = prefs->GetString(kPrefsKey) == "1";
   if (Button* button = _button.Get()) _onClick = button->OnClick().Subscribe([this] { Toggle(); });
   Apply();
 }
 
 void MuteToggle::Toggle() {
   _muted = !_muted;
-  if (world().Has(ServiceSlot::Prefs)) {
-    world().Prefs().SetString(kPrefsKey, _muted ? "1" : "0");
-    world().Prefs().Save();
+  if (PrefsStore* prefs = world().Find<PrefsStore>()) {
+    prefs->SetString(kPrefsKey, _muted ? "1" : "0");
+    prefs->Save();
   }
   Apply();
 }

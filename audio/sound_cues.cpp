@@ -30,9 +30,8 @@ void SoundCues::ListenToGameStates() {
 }
 
 void SoundCues::ListenToButtons() {
-  if (world().Has(ServiceSlot::Ui))
-    _subscriptions.push_back(
-        world().Ui().OnAnyButtonClick().Subscribe([this](Button&) { ButtonTap(); }));
+  if (UiSystem* ui = world().Find<UiSystem>())
+    _subscriptions.push_back(ui->OnAnyButtonClick().Subscribe([this](Button&) { ButtonTap(); }));
 }
 
 void SoundCues::ListenToShop() {

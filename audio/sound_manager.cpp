@@ -35,7 +35,7 @@ void SoundManager::Awake() {
     seChannels.push_back(CreateChannel("SeChannel" + std::to_string(i)));
   World& w = world();
   StartClipLoad startLoad = [&w](const std::string& path) -> std::shared_ptr<ClipLoad> {
-    if (w.Has(ServiceSlot::Audio)) return w.Audio().LoadClipAsync(path);
+    if (AudioSystem* audio = w.Find<AudioSystem>()) return audio->LoadClipAsync(path);
     auto none = std::make_shared<ClipLoad>(path);
     none->Finish(nullptr, "no audio system");
     return none;

@@ -5,8 +5,17 @@
 
 namespace lump {
 
+namespace {
+
+AudioDevice* DeviceOf(const World& world) {
+  AudioSystem* audio = world.Find<AudioSystem>();
+  return audio ? audio->Device() : nullptr;
+}
+
+}  // namespace
+
 AudioDevice* AudioSource::Device() const {
-  return world().Has(ServiceSlot::Audio) ? world().Audio().Device() : nullptr;
+  return DeviceOf(world());
 }
 
 void AudioSource::Awake() {
@@ -98,8 +107,7 @@ void AudioSource::VoiceEnded() {
 
 void AudioListener::SetVolume(float linearGain) {
   _volume = linearGain;
-  if (world().Has(ServiceSlot::Audio))
-    if (AudioDevice* d = world().Audio().Device()) d->SetListenerGain(_volume);
+  if (AudioDevice* d = DeviceOf(world())) d->SetListenerGain(_volume);
 }
 
 }  // namespace lump

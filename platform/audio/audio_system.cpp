@@ -10,7 +10,7 @@ namespace lump {
 namespace {
 
 ResourceStore* StoreOf(World& world) {
-  return world.Has(ServiceSlot::Assets) ? &world.Assets() : nullptr;
+  return world.Find<ResourceStore>();
 }
 
 }  // namespace
@@ -70,8 +70,9 @@ void AudioSystem::OnEndOfFrame() {
 }
 
 void AudioSystem::UnlockOnFirstGesture() {
-  if (_unlocked || !_world.Has(ServiceSlot::Input)) return;
-  const PointerState& p = _world.Input().State();
+  InputSystem* input = _world.Find<InputSystem>();
+  if (_unlocked || !input) return;
+  const PointerState& p = input->State();
   if (p.touchCount == 0 && !p.mouseButton0.wentDown) return;
   _unlocked = true;
   _device->Unlock();

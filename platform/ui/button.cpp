@@ -8,7 +8,7 @@ namespace lump {
 void Button::OnRelease(bool inside) {
   if (!inside) return;
   _onClick.Raise();
-  if (world().Has(ServiceSlot::Ui)) world().Ui().OnAnyButtonClick().Raise(*this);
+  if (UiSystem* ui = world().Find<UiSystem>()) ui->OnAnyButtonClick().Raise(*this);
 }
 
 }  // namespace lump
