@@ -32,7 +32,9 @@ class SoundManagerTest : public testing::AudioWorldTest {
   }
   void Preload(const std::vector<std::string>& names) {
     manager->Preload(names);
-    ASSERT_TRUE(RunUntil([&] { return !manager->IsAnyClipLoading(names); }));
+    ASSERT_TRUE(WaitForLoads());
+    Frames(1);  // the cache completes its records at its next update
+    ASSERT_FALSE(manager->IsAnyClipLoading(names));
   }
   void Frames(int n) { RunFrames(n, 1.0f / 60); }
   int ErrorLines(const std::string& part) const {
@@ -195,12 +197,13 @@ TEST_F(SoundManagerTest, AMissingOrBrokenClipIsLoggedOnceAndPlayGoesOn) {
   for (int i = 0; i < 3; ++i) {
     manager->PlaySe("Missing");
     manager->PlaySe("Broken");
-    Frames(10);
+    ASSERT_TRUE(WaitForLoads());
+    Frames(2);
   }
   EXPECT_EQ(ErrorLines("can't load asset name=Missing"), 1);
   EXPECT_EQ(ErrorLines("can't load asset name=Broken (sounds/Broken.wav: WAVE chunk 'data' runs"),
             1);
-  EXPECT_EQ(ErrorLines("error:"), 2);
+  EXPECT_EQ(ErrorLines("error:"), 2) << ::testing::PrintToString(log->Lines());
   const int channel = manager->PlaySe("E5");
   ASSERT_GE(channel, 0);
   EXPECT_TRUE(Se(channel).Playing);

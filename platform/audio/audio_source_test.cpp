@@ -96,7 +96,7 @@ TEST_F(AudioSourceTest, ClipsLoadOffTheMainThreadAndReportWhatFailed) {
   auto other = audio->LoadClipAsync("data/thing");
   EXPECT_FALSE(tone->IsDone());
   EXPECT_FALSE(missing->IsDone());
-  ASSERT_TRUE(RunUntil([&] { return audio->LoadsInFlight() == 0; }));
+  ASSERT_TRUE(WaitForLoads());
   auto clip = std::dynamic_pointer_cast<AudioClip>(tone->LoadedAsset());
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->AssetPath(), "sounds/tone.wav");

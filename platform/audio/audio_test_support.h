@@ -3,8 +3,10 @@
 // and an audio system on OpenAL's loopback device, whose mixed output the
 // test reads back (44.1 kHz stereo), and clips made of plain tones.
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/assets/assets_test_support.h"
@@ -58,14 +60,17 @@ class AudioWorldTest : public AssetFolderTest {
   void RunFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) world.Frame(dt);
   }
-  // Runs frames until `done` holds, at most `limit` of them; false if it never did.
-  template <class Fn>
-  bool RunUntil(Fn&& done, float dt = 1.0f / 60, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
+  // Runs frames until the clip loader has nothing in flight; the loader
+  // thread may be slow to get a core on a busy machine, so this waits on the
+  // wall clock (up to 10 s), not a count of frames.
+  bool WaitForLoads(float dt = 1.0f / 60) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (audio->LoadsInFlight() > 0) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       world.Frame(dt);
     }
-    return done();
+    return true;
   }
 
   // Root-mean-square of one channel (0 left, 1 right) over [from, to) seconds, 0..1.
