@@ -16,6 +16,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/headless_render_device.h"
 #include "platform/render/render_system.h"
+#include "platform/sdk/local_sdks.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 #ifdef __EMSCRIPTEN__
@@ -49,6 +50,16 @@ std::unique_ptr<AudioDevice> OpenAudio(const AppOptions& options, Log& log) {
   if (!options.headless && options.screenshotFile.empty() && loopback)
     log.Warning("[AudioSystem] no sound card: sound is mixed but not heard");
   return loopback;
+}
+
+// Where the SDK traffic is recorded: the data folder, none in a browser.
+std::string SdkRecordFolder(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  (void)options;
+  return "";
+#else
+  return options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+#endif
 }
 
 }  // namespace
@@ -88,6 +99,7 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
   w.Install(std::make_unique<UiSystem>(w));
   w.Install(std::make_unique<TweenSystem>(w));
   w.Install(std::make_unique<AudioSystem>(w, OpenAudio(_options, w.Log())));
+  InstallLocalSdks(w, SdkRecordFolder(_options));  // after UI: the ads draw over it
   w.Install(OpenPrefs(_options, w.Log()));
 }
 
