@@ -97,6 +97,7 @@ std::vector<std::pair<std::string, std::string>> BakedAnimationSet::Files(
                    {"shader", runtimeShader},
                    {"properties",
                     {{"_BaseColor", {1, 1, 1, 1}},
+                     {"_Glossiness", 0.15},
                      {"_PositionMap", texture("Positions")},
                      {"_NormalMap", texture("Normals")},
                      {"_TangentMap", texture("Tangents")}}}};
