@@ -79,7 +79,7 @@ UiSystem::~UiSystem() {
 }
 
 UiScreen UiSystem::Screen() const {
-  return {ScreenSizeOf(_world), _safeArea};
+  return {ScreenSizeOf(_world), _safeArea, _bannerHeight};
 }
 
 void UiSystem::Add(Canvas& canvas) {

@@ -39,6 +39,10 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   UiScreen Screen() const;
   const SafeAreaInsets& GetSafeArea() const { return _safeArea; }
   void SetSafeArea(const SafeAreaInsets& insets) { _safeArea = insets; }
+  // The height of the ad banner at the bottom of the safe area, set by the
+  // ad SDK while one shows; SafeArea panels end above it.
+  float BannerHeight() const { return _bannerHeight; }
+  void SetBannerHeight(float pixels) { _bannerHeight = pixels; }
 
   EventSystem& Events() { return _events; }
   // Replaces `hits` with the graphics under `screenPoint` that take the
@@ -71,6 +75,7 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   World& _world;
   RenderSystem* _render = nullptr;
   SafeAreaInsets _safeArea;
+  float _bannerHeight = 0;
   EventSystem _events;
   std::vector<Canvas*> _canvases;  // in the order they were enabled
   std::vector<Selectable*> _selectables;
