@@ -106,6 +106,7 @@ void LocalAdMediationSdk::ShowInterstitial(const std::string& adUnit, const std:
   _showing = ShowingInterstitial{
       NewImpression(adUnit, "INTER", placement, kInterstitialRevenue[0], kInterstitialRevenue[1]),
       _world.Time().GameTime(), _world.Time().FrameCount(), false};
+  CoverUi();
 }
 
 void LocalAdMediationSdk::CreateBanner(const std::string& adUnit, BannerPosition position) {
@@ -137,6 +138,7 @@ void LocalAdMediationSdk::ShowMediationDebugger() {
   Call("showMediationDebugger");
   _debuggerOpen = true;
   _debuggerFrame = _world.Time().FrameCount();
+  CoverUi();
 }
 
 // ---- the banner's place -----------------------------------------------------
@@ -185,7 +187,15 @@ void LocalAdMediationSdk::OnFrameStart() {
   StepInterstitial();
   StepBanner();
   if (_debuggerOpen && TappedSince(_debuggerFrame)) _debuggerOpen = false;
-  if (UiSystem* ui = _world.Find<UiSystem>()) ui->SetBannerHeight(BannerHeight());
+  CoverUi();
+}
+
+// The banner's room, and whether a full-screen ad or the debugger covers the UI.
+void LocalAdMediationSdk::CoverUi() {
+  if (UiSystem* ui = _world.Find<UiSystem>()) {
+    ui->SetBannerHeight(BannerHeight());
+    ui->SetCoveredByOverlay(_showing || _debuggerOpen);
+  }
 }
 
 void LocalAdMediationSdk::CompleteInitialisation() {
@@ -358,7 +368,7 @@ void LocalAdMediationSdk::DrawDebugger(SdkPainter& p) {
   row("Latest calls", {1, 0.7f, 0.2f, 1});
   // The newest calls that fit, oldest of them first.
   const auto& calls = _calls->RecentLines();
-  const size_t maxChars = 54;
+  const size_t maxChars = 50;
   const size_t fit = static_cast<size_t>(std::max(0.0f, (y - em * 4) / (line * 0.8f)));
   for (size_t i = calls.size() > fit ? calls.size() - fit : 0; i < calls.size(); ++i)
     row(calls[i].size() > maxChars ? calls[i].substr(0, maxChars - 3) + "..." : calls[i], grey,

@@ -16,6 +16,9 @@
 //   under a SafeArea keep clear of it.
 // - The mediation debugger covers the screen with the SDK's state, its ad
 //   units and the latest calls until a tap.
+// - While an interstitial or the debugger is up, the UI is told it is
+//   covered (UiSystem::SetCoveredByOverlay): taps meant for the ad reach
+//   neither the UI nor the game.
 //
 // Every call and callback goes to the SdkCallLog, secrets masked.
 
@@ -96,6 +99,7 @@ class LocalAdMediationSdk final : public AdMediationSdk, public RenderOverlay {
   AdInfo NewImpression(const std::string& adUnit, const char* format, const std::string& placement,
                        double minRevenue, double maxRevenue);
   void PayRevenue(Event<const std::string&, const AdInfo&>& event, const AdInfo& info);
+  void CoverUi();
   void CompleteInitialisation();
   void StepInterstitial();
   void StepBanner();

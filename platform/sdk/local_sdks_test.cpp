@@ -162,6 +162,7 @@ TEST_F(LocalSdksTest, AnInterstitialClosesOnALaterTapOrByItself) {
     }
     w.Install(std::make_unique<InputSystem>(
         w, std::make_unique<ScriptedPointerSource>(std::move(taps)), 540, 960));
+    UiSystem& ui = w.Install(std::make_unique<UiSystem>(w));
     InstallLocalSdks(w, caseFolder.File("data"));
     auto& sdk = static_cast<LocalAdMediationSdk&>(*w.Find<AdMediationSdk>());
     int revenue = 0;
@@ -179,9 +180,11 @@ TEST_F(LocalSdksTest, AnInterstitialClosesOnALaterTapOrByItself) {
     ASSERT_TRUE(sdk.IsInterstitialReady("inter"));
     sdk.ShowInterstitial("inter", "", "");
     EXPECT_FALSE(sdk.IsInterstitialReady("inter")) << "shown once";
+    EXPECT_TRUE(ui.IsCoveredByOverlay());
     while (w.Time().GameTime() < shownAt + 6 - 1e-9) w.Frame(0.02f);
     EXPECT_EQ(revenue, 1);
     EXPECT_NEAR(hiddenAt, shownAt + c.closedBy, 0.05);
+    EXPECT_FALSE(ui.IsCoveredByOverlay());
   }
 }
 

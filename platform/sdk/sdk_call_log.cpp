@@ -1,6 +1,7 @@
 #include "platform/sdk/sdk_call_log.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -23,21 +24,36 @@ SdkCallLog::~SdkCallLog() {
   if (_file) std::fclose(_file);
 }
 
+namespace {
+
+std::string ShortForm(double t, std::string_view sdk, SdkDirection direction, std::string_view name,
+                      const nlohmann::ordered_json& args) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.2f ", t);
+  std::string text = time + std::string(sdk) + (direction == SdkDirection::Call ? " > " : " < ");
+  text += name;
+  for (const auto& [key, value] : args.items())
+    text += " " + key + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
+  return text;
+}
+
+}  // namespace
+
 void SdkCallLog::Record(std::string_view sdk, SdkDirection direction, std::string_view name,
                         const std::vector<SdkArg>& args) {
-  nlohmann::ordered_json line;
-  line["t"] = std::round(_world.Time().GameTime() * 1e4) / 1e4;  // to 0.1 ms: no float noise
-  line["sdk"] = sdk;
-  line[direction == SdkDirection::Call ? "call" : "callback"] = name;
+  const double t = std::round(_world.Time().GameTime() * 1e4) / 1e4;  // to 0.1 ms: no float noise
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
   for (const SdkArg& a : args) std::visit([&](const auto& v) { fields[a.name] = v; }, a.value);
-  line["args"] = std::move(fields);
-  std::string text = line.dump();
+  nlohmann::ordered_json line;
+  line["t"] = t;
+  line["sdk"] = sdk;
+  line[direction == SdkDirection::Call ? "call" : "callback"] = name;
+  line["args"] = fields;
   if (_file) {
-    std::fputs((text + "\n").c_str(), _file);
+    std::fputs((line.dump() + "\n").c_str(), _file);
     std::fflush(_file);
   }
-  _recent.push_back(std::move(text));
+  _recent.push_back(ShortForm(t, sdk, direction, name, fields));
   if (_recent.size() > kRecentLines) _recent.pop_front();
 }
 

@@ -4,7 +4,9 @@
 // stamped with the game time:
 //   {"t":0.5,"sdk":"mediation","callback":"onSdkInitialized","args":{"isSuccessfullyInitialized":true}}
 // Keys, tokens and ad unit identifiers are recorded masked (MaskedKey). The
-// latest lines are also kept for the mediation debugger.
+// latest entries are also kept, in a shorter form, for the mediation
+// debugger: "0.62 mediation < onSdkInitialized isSuccessfullyInitialized=true"
+// (">" a call in, "<" a callback out).
 
 #include <cstdio>
 #include <deque>
@@ -39,9 +41,8 @@ class SdkCallLog {
 
   void Record(std::string_view sdk, SdkDirection direction, std::string_view name,
               const std::vector<SdkArg>& args = {});
-  // Oldest first.
+  // The latest entries in their short form, oldest first.
   const std::deque<std::string>& RecentLines() const { return _recent; }
-  const std::string& Path() const { return _path; }
 
  private:
   World& _world;

@@ -119,7 +119,7 @@ void EventSystem::Press(Vector2 p) {
   _down = true;
   _position = p;
   Selectable* target = SelectableAt(p);
-  _pressOverUi = !_hits.empty();
+  _pressOverUi = !_hits.empty() || _ui.IsCoveredByOverlay();
   _pressed = target && target->IsInteractable() ? target : nullptr;
   if (Selectable* s = _pressed.Get()) Deliver(*s, [&] { s->PointerDown(p); });
 }
