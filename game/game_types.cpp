@@ -2,12 +2,20 @@
 // component types, by the names scenes, prefabs and levels use.
 #include "platform/app/game_types.h"
 
+#include "ads/ads_types.h"
+#include "audio/audio_types.h"
 #include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
+#include "game/cash_in_shake.h"
 #include "game_flow/game_flow_types.h"
+#include "game_flow/level.h"
 #include "gpu_animation/gpu_animation_types.h"
+#include "platform/assets/component_registry.h"
+#include "player/player_types.h"
 #include "presentation/presentation_types.h"
+#include "stage/stage_types.h"
+#include "victims/victims_types.h"
 
 namespace lump {
 
@@ -16,8 +24,16 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
   RegisterGPUAnimationTypes(registry);
+  RegisterVictimsTypes(registry);
+  RegisterPlayerTypes(registry);
+  RegisterStageTypes(registry);
+  RegisterLevelTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterPresentationTypes(registry);
+  RegisterAdsTypes(registry);
+  // Scene glue between the game folders.
+  registry.RegisterComponent<CashInShake>();
+  RegisterAudioGameTypes(registry);
 }
 
 }  // namespace lump

@@ -26,8 +26,10 @@ namespace lump {
 
 class World;
 class Collider;
+class CharacterJoint;
 class Rigidbody;
 namespace bullet {
+class Joints;
 class Simulation;
 class SceneMirror;
 class ContactTracker;
@@ -39,6 +41,9 @@ struct PhysicsSettings {
   // Contact pairs Bullet keeps in its pools before it falls back to the
   // heap; a crowd needs about two per walking body.
   int expectedContactPairs = 8192;
+  // Passes of the contact solver per step; Bullet's default is 10. A walking
+  // crowd, whose velocities are set on every step, settles its pushes in a few.
+  int solverIterations = 10;
 };
 
 class PhysicsWorld final : public Subsystem {
@@ -68,9 +73,12 @@ class PhysicsWorld final : public Subsystem {
 
   void OnFixedStep() override;
 
+  bool IsActing(const CharacterJoint& joint) const;
+
  private:
   friend class Collider;
   friend class Rigidbody;
+  friend class CharacterJoint;
   // Component hooks.
   void Enable(Collider& c);
   void Disable(Collider& c);
@@ -82,11 +90,14 @@ class PhysicsWorld final : public Subsystem {
   void SettingsChanged(Rigidbody& rb);
   void Destroyed(Rigidbody& rb);
   void ReattachCollidersBelow(Rigidbody& rb);
+  void Enable(CharacterJoint& joint);
+  void Disable(CharacterJoint& joint);
   void DeliverReports();
 
   World& _world;
   std::unique_ptr<bullet::Simulation> _simulation;
   std::unique_ptr<bullet::SceneMirror> _mirror;
+  std::unique_ptr<bullet::Joints> _joints;
   std::unique_ptr<bullet::ContactTracker> _contacts;
   std::unique_ptr<bullet::ContactReports> _reports;
   std::vector<Collider*> _scratch;
