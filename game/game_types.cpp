@@ -2,6 +2,8 @@
 // component types, by the names scenes, prefabs and levels use.
 #include "platform/app/game_types.h"
 
+#include "ads/ads_types.h"
+#include "audio/audio_types.h"
 #include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
@@ -28,8 +30,10 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterLevelTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterPresentationTypes(registry);
+  RegisterAdsTypes(registry);
   // Scene glue between the game folders.
   registry.RegisterComponent<CashInShake>();
+  RegisterAudioGameTypes(registry);
 }
 
 }  // namespace lump

@@ -1,5 +1,7 @@
 #include "tools/ui_sprites.h"
 
+#include <cmath>
+
 #include "tools/sprite_canvas.h"
 
 namespace lump::sprites {
@@ -23,8 +25,7 @@ Image Button(int w, int h, float radius, ButtonColors c) {
   SpriteCanvas canvas(w, h);
   const float lip = h * 0.06f;
   canvas.Fill(RoundedBox({0, lip}, {float(w), float(h)}, radius), c.lip);
-  canvas.FillVertical(RoundedBox({0, 0}, {float(w), h - lip}, radius), 0, c.top, h - lip,
-                      c.bottom);
+  canvas.FillVertical(RoundedBox({0, 0}, {float(w), h - lip}, radius), 0, c.top, h - lip, c.bottom);
   canvas.Fill(RoundedBox({radius * 0.6f, h * 0.025f}, {w - radius * 0.6f, h * 0.07f}, h * 0.022f),
               Hex(0xFFFFFF, 0.3f));
   return canvas.Pixels();
@@ -66,8 +67,10 @@ Shape IncomeGlyph() {
 }
 
 Shape NextGlyph() {
-  const Shape a = Subtract(Triangle({12, 12}, {56, 50}, {12, 88}), Triangle({12, 36}, {32, 50}, {12, 64}));
-  const Shape b = Subtract(Triangle({44, 12}, {88, 50}, {44, 88}), Triangle({44, 36}, {64, 50}, {44, 64}));
+  const Shape a =
+      Subtract(Triangle({12, 12}, {56, 50}, {12, 88}), Triangle({12, 36}, {32, 50}, {12, 64}));
+  const Shape b =
+      Subtract(Triangle({44, 12}, {88, 50}, {44, 88}), Triangle({44, 36}, {64, 50}, {44, 64}));
   return Union(a, b);
 }
 
@@ -107,6 +110,34 @@ Image RetryButton() {
   return canvas.Pixels();
 }
 
+// A thick straight stroke from `a` to `b`, as two triangles.
+Shape Stroke(Point a, Point b, float width) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float len = std::sqrt(dx * dx + dy * dy);
+  const Point n{-dy / len * width / 2, dx / len * width / 2};
+  const Point p0{a.x + n.x, a.y + n.y}, p1{b.x + n.x, b.y + n.y};
+  const Point p2{b.x - n.x, b.y - n.y}, p3{a.x - n.x, a.y - n.y};
+  return Union(Triangle(p0, p1, p2), Triangle(p0, p2, p3));
+}
+
+// The sound switch: a speaker with its waves, or struck through when muted.
+Image SoundButton(bool on) {
+  SpriteCanvas canvas(128, 128);
+  canvas.Fill(Circle({64, 68}, 60), Hex(0x000000, 0.18f));
+  canvas.FillVertical(Circle({64, 62}, 60), 2, Hex(0xFFFFFF), 122, Hex(0xE8ECF2));
+  const Color ink = on ? Hex(0xFF8A1F) : Hex(0x9AA1AD);
+  canvas.Fill(Union(RoundedBox({30, 48}, {50, 76}, 4), Triangle({40, 62}, {68, 30}, {68, 94})),
+              ink);
+  if (on) {
+    canvas.Fill(RingArc({62, 62}, 16, 8, -45, 45), ink);
+    canvas.Fill(RingArc({62, 62}, 32, 8, -45, 45), ink);
+  } else {
+    canvas.Fill(Stroke({30, 30}, {98, 94}, 16), Hex(0xFFFFFF));
+    canvas.Fill(Stroke({34, 34}, {94, 90}, 9), Hex(0xE8453C));
+  }
+  return canvas.Pixels();
+}
+
 // A result badge: a wide rounded plate with a white rim.
 Image Badge(ButtonColors c) {
   const int w = 800, h = 260;
@@ -139,6 +170,8 @@ std::vector<NamedSprite> MakeUiSprites() {
       {"BankNote", BankNote()},
       {"MoneyPanel", Panel(600, 140)},
       {"RetryButton", RetryButton()},
+      {"SoundOn", SoundButton(true)},
+      {"SoundOff", SoundButton(false)},
       {"BadgeCompleted", Badge(gold)},
       {"BadgeFailed", Badge(red)},
   };

@@ -65,6 +65,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   app.add_option("--report", o.reportFile,
                  "Write a JSON summary of the run here at every exit (window or headless)");
   app.add_option("--input", o.inputFile, "Replay a touch timeline (JSON lines)");
+  app.add_option("--audio-capture", o.audioCaptureFile,
+                 "Mix the sound in step with game time and write it to this WAV file");
   app.add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT");
   CLI::Option* shot = app.add_option("--screenshot", o.screenshotFile,
                                      "Render the frame at --screenshot-at into this PNG and exit");

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/subsystem.h"
 #include "platform/render/quad_batch.h"
 #include "platform/render/render_overlay.h"
@@ -21,6 +22,7 @@
 
 namespace lump {
 
+class Button;
 class Canvas;
 class Graphic;
 class RenderSystem;
@@ -39,8 +41,19 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   UiScreen Screen() const;
   const SafeAreaInsets& GetSafeArea() const { return _safeArea; }
   void SetSafeArea(const SafeAreaInsets& insets) { _safeArea = insets; }
+  // The height of the ad banner at the bottom of the safe area, set by the
+  // ad SDK while one shows; SafeArea panels end above it.
+  float BannerHeight() const { return _bannerHeight; }
+  void SetBannerHeight(float pixels) { _bannerHeight = pixels; }
 
   EventSystem& Events() { return _events; }
+  // Every button's click, after the button's own listeners (for the tap sound).
+  Event<Button&>& OnAnyButtonClick() { return _onAnyButtonClick; }
+  // While something drawn over the whole UI is up (a full-screen ad, the ad
+  // debugger), presses reach no element and every point counts as over the
+  // UI, so neither the UI nor the game below acts on the taps meant for it.
+  bool IsCoveredByOverlay() const { return _coveredByOverlay; }
+  void SetCoveredByOverlay(bool covered) { _coveredByOverlay = covered; }
   // Replaces `hits` with the graphics under `screenPoint` that take the
   // pointer, topmost first.
   void RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits);
@@ -71,7 +84,10 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   World& _world;
   RenderSystem* _render = nullptr;
   SafeAreaInsets _safeArea;
+  float _bannerHeight = 0;
+  bool _coveredByOverlay = false;
   EventSystem _events;
+  Event<Button&> _onAnyButtonClick;
   std::vector<Canvas*> _canvases;  // in the order they were enabled
   std::vector<Selectable*> _selectables;
   std::vector<Canvas*> _sortedCanvases;
