@@ -82,6 +82,7 @@ Simulation::Simulation(const PhysicsSettings& settings)
       _dispatcher(&_configuration),
       _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
   _world.setGravity(ToBt(settings.gravity));
+  _world.getSolverInfo().m_numIterations = settings.solverIterations;
   // Static objects are moved by hand (UpdateBounds); only moving ones need
   // their bounds refreshed every step.
   _world.setForceUpdateAllAabbs(false);
