@@ -24,7 +24,7 @@ namespace {
 
 class CrowdRenderTest : public ::testing::Test {
  protected:
-  void Open(int width, int height) {
+  void Open(int width, int height, Vector3 eyeAt = {0, 1.4f, -6}, float fieldOfView = 30) {
     ASSERT_NO_THROW(_window = std::make_unique<gl::GlWindow>(
                         gl::WindowOptions{width, height, "test", true, false}));
     RegisterRenderTypes(_registry);
@@ -38,9 +38,9 @@ class CrowdRenderTest : public ::testing::Test {
     eye.SetTag("MainCamera");
     Camera& camera = eye.AddComponent<Camera>();
     camera.SetBackgroundColor({0.55f, 0.78f, 0.92f, 1});
-    camera.SetFieldOfView(30);
-    eye.transform().SetPosition({0, 1.4f, -6});
-    eye.transform().LookAt(Vector3{0, 0.9f, 0});
+    camera.SetFieldOfView(fieldOfView);
+    eye.transform().SetPosition(eyeAt);
+    eye.transform().LookAt(Vector3{eyeAt.x, 0.9f, 0});
     GameObject& sun = _world.CreateGameObject("Sun");
     sun.transform().SetRotation(Quaternion::Euler(50, -30, 0));
     sun.AddComponent<Light>();
@@ -104,6 +104,19 @@ TEST_F(CrowdRenderTest, TwoHumansAtDifferentOffsetsDrawDifferentPoses) {
   EXPECT_GT(figure, 500);
   EXPECT_GT(mismatched, figure / 10) << "the two walkers look alike";
   testing::ExpectMatchesReference(image, LUMP_SOURCE_DIR "/gpu_animation/testdata/TwoWalkers.png");
+}
+
+// The picture in docs/gpu_animation.md: one walk cycle as eight frames side
+// by side, each human an eighth of the clip later than the one before.
+TEST_F(CrowdRenderTest, TheWalkCycleInEightFrames) {
+  constexpr int kWidth = 800, kHeight = 200;
+  Open(kWidth, kHeight, {0, 0.9f, -9}, 14);
+  for (int k = 0; k < 8; ++k)
+    AddHuman(-3.5f + k, k / 8.0f - 0.02f, {0.9f, 0.3f, 0.25f, 1}, "Walk");
+  _world.Frame(0.02f);
+  Image image = gl::ReadFramebuffer(kWidth, kHeight);
+  EXPECT_EQ(_render->Device().Stats().drawCalls, 1);
+  testing::ExpectMatchesReference(image, LUMP_SOURCE_DIR "/docs/images/walk_cycle.png");
 }
 
 }  // namespace
