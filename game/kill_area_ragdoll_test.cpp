@@ -86,10 +86,10 @@ TEST_F(KillAreaRagdollTest, AHumanWalkingInIsFlungOutAsARagdollThatComesToRestAn
   EXPECT_LT(hips.Position().x, 7) << "away from the pond's centre";
   EXPECT_LT(hips.Position().y, 0.5f) << "lying on the ground";
   EXPECT_LT(controller.RootRigidbody()->Velocity().Magnitude(), 0.3f) << "at rest";
-  // Every limb is still held at its joint: the head near the chest.
+  // Every limb is still held at its joint: the head on the chest's neck.
   Transform* head = FindBone(*Ragdoll()->transform().Find("Bones"), "Head");
-  Transform* spine = FindBone(*Ragdoll()->transform().Find("Bones"), "Spine");
-  EXPECT_LT(Vector3::Distance(head->Position(), spine->TransformPoint({0, 0.46f, 0})), 0.1f);
+  Transform* chest = FindBone(*Ragdoll()->transform().Find("Bones"), "Chest");
+  EXPECT_LT(Vector3::Distance(head->Position(), chest->TransformPoint({0, 0.27f, 0})), 0.1f);
   Steps(110);  // past the six seconds of rest
   EXPECT_EQ(Ragdoll(), nullptr) << "cleared away after its rest";
 }
