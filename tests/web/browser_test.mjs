@@ -158,6 +158,20 @@ const checks = [
     }
     throw new Error(`the Web Audio context is ${state} after the touch`);
   }],
+  ["a hidden tab is silent and the sound comes back when it shows", async ({ page }) => {
+    const audioStateAfter = async (hidden) => {
+      await page.evaluate((h) => {
+        Object.defineProperty(document, "hidden", { value: h, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+      await page.waitForTimeout(300);
+      return page.evaluate(() => AL.currentCtx.audioCtx.state);
+    };
+    const hiddenState = await audioStateAfter(true);
+    const shownState = await audioStateAfter(false);
+    if (hiddenState !== "suspended" || shownState !== "running")
+      throw new Error(`hidden: ${hiddenState}, shown again: ${shownState}`);
+  }],
   ["screenshot", async ({ page }) => {
     await page.screenshot({ path: join(buildDir, "screenshot.png") });
   }],
