@@ -186,6 +186,10 @@ void OpenAlDevice::Advance(double seconds) {
   _framesMixed += frames;
 }
 
+bool OpenAlDevice::MixesInStepWithGameTime() const {
+  return _context->loopback;
+}
+
 void OpenAlDevice::Unlock() {
 #ifdef __EMSCRIPTEN__
   // Emscripten's OpenAL keeps its Web Audio context in AL.currentCtx.
