@@ -118,6 +118,8 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
   Write("meshes/HugePlane.json", R"({"type": "Mesh", "primitive": "Plane", "cells": 100000})");
   Write("textures/Broken.png", "not a png");
   Write("materials/Glow.json", R"({"type": "Material", "shader": "glow"})");
+  Write("shaders/half.vert", "");  // a vertex stage with no fragment stage beside it
+  Write("materials/Half.json", R"({"type": "Material", "shader": "half"})");
   Write(
       "materials/NoTexture.json",
       R"({"type": "Material", "shader": "lit", "properties": {"_MainTex": {"asset": "textures/Gone.png"}}})");
@@ -136,6 +138,8 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
        "MeshRenderer field 'material': asset \"meshes/Sphere\" has the wrong type"},
       {R"({"type": "MeshRenderer", "material": {"asset": "materials/Glow"}})",
        "materials/Glow.json: field 'shader': no shader 'glow'"},
+      {R"({"type": "MeshRenderer", "material": {"asset": "materials/Half"}})",
+       "materials/Half.json: field 'shader': "},
       {R"({"type": "MeshRenderer", "material": {"asset": "materials/NoTexture"}})",
        "materials/NoTexture.json: property '_MainTex': textures/Gone.png: missing file"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/Star"}})",
