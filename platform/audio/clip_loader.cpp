@@ -1,13 +1,17 @@
 #include "platform/audio/clip_loader.h"
 
 #include <atomic>
-#include <fstream>
-#include <sstream>
 
 #include "platform/assets/resource_store.h"
 #include "platform/audio/clip_readers.h"
+#include "platform/core/file_read.h"
 
 namespace lump {
+
+namespace {
+// Ten minutes of 48 kHz stereo 16-bit WAVE is 110 MiB.
+constexpr std::size_t kMaxClipFileBytes = 256u << 20;
+}  // namespace
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define LUMP_CLIP_LOADER_THREAD 0
@@ -76,11 +80,10 @@ std::shared_ptr<ClipLoad> ClipLoader::Load(std::string_view path) {
 
 void ClipLoader::Decode(Job& job) {
   try {
-    std::ifstream in(job.fullPath, std::ios::binary);
-    if (!in) throw AssetError(job.file + ": missing file");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    auto clip = ReadClip(bytes.str(), job.file);
+    // A regular file only: a FIFO would block the loader thread, and every wait on it, for ever.
+    FileRead read = ReadRegularFile(job.fullPath, kMaxClipFileBytes);
+    if (!read.Ok()) throw AssetError(job.file + ": " + read.problem);
+    auto clip = ReadClip(read.bytes, job.file);
     clip->SetAssetPath(job.file);
     job.asset = std::move(clip);
   } catch (const std::exception& e) {
