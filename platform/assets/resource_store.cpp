@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/assets/async_loads.h"
 #include "platform/assets/json_fields.h"
@@ -195,6 +197,14 @@ int ResourceStore::AsyncLoadsInFlight() const {
 
 void ResourceStore::OnFrameStart() {
   _async->Poll();
+}
+
+void ResourceStore::CompleteAsyncLoads() {
+  for (;;) {
+    _async->Poll();
+    if (_async->InFlight() == 0) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
 }
 
 void ResourceStore::Unload(std::string_view path) {
