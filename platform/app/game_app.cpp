@@ -52,10 +52,11 @@ std::unique_ptr<AudioDevice> OpenAudio(const AppOptions& options, Log& log) {
   if (!options.audioCaptureFile.empty())
     return openal::OpenAlDevice::Loopback(
         std::make_unique<WavStreamWriter>(options.audioCaptureFile, 2, openal::kLoopbackRate));
-  if (!options.headless && options.screenshotFile.empty())
+  const bool windowed = !options.headless && options.screenshotFile.empty();
+  if (windowed)
     if (auto device = openal::OpenAlDevice::Open()) return device;
-  auto loopback = openal::OpenAlDevice::Loopback();
-  if (!options.headless && options.screenshotFile.empty() && loopback)
+  auto loopback = openal::OpenAlDevice::Loopback(nullptr, !windowed);
+  if (windowed && loopback)
     log.Warning("[AudioSystem] no sound card: sound is mixed but not heard");
   return loopback;
 }
