@@ -28,6 +28,13 @@ namespace lump {
 
 namespace {
 
+// The stage holds a crowd of thousands walking at set velocities on flat
+// ground: a few solver passes settle their pushes, bigger pools hold their
+// contacts, and they stand on the ground plane (the stage's tiles are looks).
+PhysicsSettings GamePhysicsSettings() {
+  return {.expectedContactPairs = 16384, .solverIterations = 4, .groundPlaneHeight = 0.0f};
+}
+
 // A browser page has no data folder: there progress lives in local storage.
 std::unique_ptr<PrefsStore> OpenPrefs(const AppOptions& options, Log& log) {
 #ifdef __EMSCRIPTEN__
@@ -93,10 +100,7 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
         ScriptedPointerSource::ReadFile(_options.inputFile));
   w.Install(std::make_unique<InputSystem>(w, std::move(pointer), _options.screenWidth,
                                           _options.screenHeight));
-  // The stage holds a crowd of thousands walking at set velocities: a few
-  // solver passes settle their pushes, and bigger pools hold their contacts.
-  w.Install(std::make_unique<PhysicsWorld>(
-      w, PhysicsSettings{.expectedContactPairs = 16384, .solverIterations = 4}));
+  w.Install(std::make_unique<PhysicsWorld>(w, GamePhysicsSettings()));
   if (!device) device = std::make_unique<HeadlessRenderDevice>(_options.assetsDir + "/shaders");
   w.Install(std::make_unique<RenderSystem>(w, std::move(device)))
       .SetScreenSize(_options.screenWidth, _options.screenHeight);
