@@ -16,7 +16,9 @@ void CharacterMovement::FixedUpdate() {
   body->SetConstraints(RigidbodyConstraints::FreezeRotationX |
                        RigidbodyConstraints::FreezeRotationZ);
   const Vector3 f = transform().Forward();
-  body->SetVelocity({f.x * _movePositionSpeedX, body->Velocity().y, f.z * _movePositionSpeedZ});
+  body->SetVelocity({f.x * _movePositionSpeedX + _push.x, body->Velocity().y,
+                     f.z * _movePositionSpeedZ + _push.z});
+  _push = {};
 }
 
 // Only the heading counts: a direction that points up or down (away from a lump

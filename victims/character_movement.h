@@ -23,6 +23,9 @@ class CharacterMovement final : public Behaviour {
 
   // Turns the character about the vertical to face `direction`.
   void MoveTo(Vector3 direction);
+  // Adds to the walking velocity of the next fixed step only: the crowd's push
+  // out of a neighbour.
+  void Push(Vector3 velocity) { _push = _push + velocity; }
   void Freeze() { _isFreezing = true; }
   bool IsFreezing() const { return _isFreezing; }
   Vector3 WorldPosition() const;
@@ -35,6 +38,7 @@ class CharacterMovement final : public Behaviour {
   float _movePositionSpeedZ = 1;
   bool _isFreezing = false;
   Vector3 _forward = Vector3::Forward();
+  Vector3 _push;
 };
 
 }  // namespace lump

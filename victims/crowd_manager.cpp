@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/world.h"
+#include "victims/character_movement.h"
 
 namespace lump {
 
@@ -22,6 +23,26 @@ int32_t CrowdManager::GetMaxCrowdCount(lump::VictimType type) const {
 int32_t CrowdManager::GetCurrentCrowdCount(lump::VictimType type) const {
   const Transform* anchor = GetSpawnAnchor(type);
   return anchor ? anchor->ChildCount() : 0;
+}
+
+void CrowdManager::FixedUpdate() {
+  SeparateHumans();
+  ShowStatus();
+}
+
+// Humans walk through each other as far as the physics goes (their bodies are
+// crowd bodies); this keeps them apart. Caught ones have left the anchor.
+void CrowdManager::SeparateHumans() {
+  _walking.clear();
+  if (const Transform* anchor = GetSpawnAnchor(lump::VictimType::Human))
+    for (int i = 0; i < anchor->ChildCount(); ++i) {
+      GameObject& human = anchor->GetChild(i).gameObject();
+      if (!human.ActiveInHierarchy()) continue;
+      CharacterMovement* movement = human.GetComponent<CharacterMovement>();
+      if (movement && movement->IsActiveAndEnabled() && !movement->IsFreezing())
+        _walking.push_back(movement);
+    }
+  _separation.Separate(_walking, world().Time().FixedDeltaTime());
 }
 
 // Formatted into a kept buffer: the board copies only when the text changed.

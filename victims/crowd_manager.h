@@ -10,6 +10,7 @@
 
 #include "platform/assets/asset.h"
 #include "platform/core/game_object.h"
+#include "victims/crowd_separation.h"
 #include "victims/victim_type.h"
 
 namespace lump {
@@ -36,6 +37,8 @@ class CrowdManager final : public Behaviour {
 
  public:
   static constexpr const char* kTag = "CrowdManager";
+  // Of the human template's capsule.
+  static constexpr float kHumanRadius = 0.3f;
 
   struct SpawnAnchorInfo {
     lump::VictimType VictimType = lump::VictimType::None;
@@ -50,7 +53,7 @@ class CrowdManager final : public Behaviour {
     v("_crowdDataScriptableObject", _crowdDataScriptableObject);
     v("_spawnAnchorInfo", _spawnAnchorInfo);
   }
-  void FixedUpdate() override { ShowStatus(); }
+  void FixedUpdate() override;
 
   // The anchor of the first entry of `type`, or null.
   Transform* GetSpawnAnchor(lump::VictimType type) const;
@@ -64,9 +67,13 @@ class CrowdManager final : public Behaviour {
 
  private:
   void ShowStatus();
+  void SeparateHumans();
 
   std::shared_ptr<CrowdDataScriptableObject> _crowdDataScriptableObject;
   std::vector<SpawnAnchorInfo> _spawnAnchorInfo;
+  // The walking humans under the anchor, gathered afresh each step.
+  std::vector<CharacterMovement*> _walking;
+  CrowdSeparation _separation{kHumanRadius};
 };
 
 }  // namespace lump

@@ -48,6 +48,9 @@ void Rigidbody::SetUseGravity(bool useGravity) {
 void Rigidbody::SetIsKinematic(bool isKinematic) {
   if (Change(_isKinematic, isKinematic)) SettingsChanged();
 }
+void Rigidbody::SetIsCrowd(bool isCrowd) {
+  if (Change(_isCrowd, isCrowd)) SettingsChanged();
+}
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   if (Change(_constraints, constraints)) SettingsChanged();
 }
@@ -111,6 +114,7 @@ void Rigidbody::Reflect(FieldVisitor& v) {
   v("angularDrag", _angularDrag);
   v("useGravity", _useGravity);
   v("isKinematic", _isKinematic);
+  v("isCrowd", _isCrowd);
   v("constraints", _constraints);
 }
 

@@ -77,6 +77,11 @@ class Rigidbody final : public Component {
   void SetIsKinematic(bool isKinematic);
   RigidbodyConstraints Constraints() const { return _constraints; }
   void SetConstraints(RigidbodyConstraints constraints);
+  // A crowd body, when dynamic, does not collide with other crowd bodies:
+  // the game keeps a crowd apart itself, far cheaper than Bullet's general
+  // pair path. It still meets everything else.
+  bool IsCrowd() const { return _isCrowd; }
+  void SetIsCrowd(bool isCrowd);
 
   Vector3 Position() const;
   void SetPosition(Vector3 position);
@@ -111,6 +116,7 @@ class Rigidbody final : public Component {
   float _angularDrag = 0.05f;
   bool _useGravity = true;
   bool _isKinematic = false;
+  bool _isCrowd = false;
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
   // Kept while the body is outside the simulation.
   Vector3 _velocity;

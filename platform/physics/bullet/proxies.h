@@ -73,6 +73,7 @@ struct BodyProxy {
   bool wantsSimulation = false;
   bool inWorld = false;
   bool kinematic = false;  // as applied
+  bool crowd = false;      // as applied
   bool awake = false;      // active at the start of the step
   bool pending = false;    // needs rebuilding
   bool settingsChanged = false;

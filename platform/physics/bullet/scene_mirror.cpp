@@ -187,7 +187,8 @@ void SceneMirror::Flush() {
   _pendingColliders.clear();
   for (size_t i = 0; i < _pendingBodies.size(); ++i) {
     BodyProxy& b = *_pendingBodies[i];
-    bool rebuild = b.pending || (b.component && b.component->IsKinematic() != b.kinematic);
+    bool rebuild = b.pending || (b.component && (b.component->IsKinematic() != b.kinematic ||
+                                                 b.component->IsCrowd() != b.crowd));
     bool settings = b.settingsChanged;
     b.pending = b.settingsChanged = false;
     if (rebuild)
@@ -316,7 +317,10 @@ void SceneMirror::Rebuild(BodyProxy& b) {
   btTransform pose = frame * b.offset;
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
-  int group = b.solids.empty() ? kNoGroup : b.kinematic ? kKinematicGroup : kDynamicGroup;
+  int group = b.solids.empty() ? kNoGroup
+              : b.kinematic    ? kKinematicGroup
+              : b.crowd        ? kCrowdGroup
+                               : kDynamicGroup;
   _simulation.Add(*b.body, group);
   if (b.kinematic) {
     b.body->forceActivationState(DISABLE_DEACTIVATION);
@@ -355,6 +359,7 @@ void SceneMirror::ApplySettings(BodyProxy& b) {
   const Rigidbody& rb = *b.component;
   btRigidBody& body = *b.body;
   b.kinematic = rb.IsKinematic();
+  b.crowd = rb.IsCrowd();
   btScalar mass = 0;
   btVector3 inertia(0, 0, 0);
   if (!b.kinematic) {

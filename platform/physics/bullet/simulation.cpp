@@ -7,8 +7,9 @@ namespace lump::bullet {
 
 namespace {
 
-constexpr int kAllGroups =
-    kDynamicGroup | kKinematicGroup | kStaticGroup | kStaticTriggerGroup | kBodyTriggerGroup;
+constexpr int kAllGroups = kDynamicGroup | kKinematicGroup | kStaticGroup | kStaticTriggerGroup |
+                           kBodyTriggerGroup | kCrowdGroup;
+constexpr int kMoving = kDynamicGroup | kCrowdGroup;
 
 btDefaultCollisionConstructionInfo PoolSizes(const PhysicsSettings& settings) {
   btDefaultCollisionConstructionInfo info;
@@ -59,12 +60,14 @@ int MaskOf(int group) {
     case kDynamicGroup:
     case kBodyTriggerGroup:
       return kAllGroups;
+    case kCrowdGroup:
+      return kAllGroups & ~kCrowdGroup;
     case kKinematicGroup:
-      return kDynamicGroup | kStaticTriggerGroup | kBodyTriggerGroup;
+      return kMoving | kStaticTriggerGroup | kBodyTriggerGroup;
     case kStaticGroup:
-      return kDynamicGroup | kBodyTriggerGroup;
+      return kMoving | kBodyTriggerGroup;
     case kStaticTriggerGroup:
-      return kDynamicGroup | kKinematicGroup | kBodyTriggerGroup;
+      return kMoving | kKinematicGroup | kBodyTriggerGroup;
     default:
       return 0;
   }

@@ -19,6 +19,7 @@ enum Group : int {
   kStaticGroup = 1 << 2,
   kStaticTriggerGroup = 1 << 3,  // trigger without a Rigidbody
   kBodyTriggerGroup = 1 << 4,    // trigger on a Rigidbody
+  kCrowdGroup = 1 << 5,          // dynamic crowd body: pairs like one, but not with its own
 };
 int MaskOf(int group);
 
