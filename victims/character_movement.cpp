@@ -1,8 +1,15 @@
 #include "victims/character_movement.h"
 
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 
 namespace lump {
+
+void CharacterMovement::Awake() {
+  _forward = transform().Forward();
+  GameObject* crowd = world().FindWithTag(CrowdManager::kTag);
+  _crowd = crowd ? crowd->GetComponent<CrowdManager>() : nullptr;
+}
 
 void CharacterMovement::FixedUpdate() {
   Rigidbody* body = _rigidbody.Get();
@@ -16,9 +23,13 @@ void CharacterMovement::FixedUpdate() {
   body->SetConstraints(RigidbodyConstraints::FreezeRotationX |
                        RigidbodyConstraints::FreezeRotationZ);
   const Vector3 f = transform().Forward();
-  body->SetVelocity({f.x * _movePositionSpeedX + _push.x, body->Velocity().y,
-                     f.z * _movePositionSpeedZ + _push.z});
-  _push = {};
+  Vector3 push;
+  if (CrowdManager* crowd = _crowd.Get()) {
+    push = crowd->PushFor(_crowdRound, _crowdSlot);
+    _crowdSlot = crowd->Report(body->Position(), _crowdRound);
+  }
+  body->SetVelocity(
+      {f.x * _movePositionSpeedX + push.x, body->Velocity().y, f.z * _movePositionSpeedZ + push.z});
 }
 
 // Only the heading counts: a direction that points up or down (away from a lump

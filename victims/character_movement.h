@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "victims/crowd_manager.h"
 
 namespace lump {
 
@@ -18,14 +19,11 @@ class CharacterMovement final : public Behaviour {
     v("_movePositionSpeedX", _movePositionSpeedX);
     v("_movePositionSpeedZ", _movePositionSpeedZ);
   }
-  void Awake() override { _forward = transform().Forward(); }
+  void Awake() override;
   void FixedUpdate() override;
 
   // Turns the character about the vertical to face `direction`.
   void MoveTo(Vector3 direction);
-  // Adds to the walking velocity of the next fixed step only: the crowd's push
-  // out of a neighbour.
-  void Push(Vector3 velocity) { _push = _push + velocity; }
   void Freeze() { _isFreezing = true; }
   bool IsFreezing() const { return _isFreezing; }
   Vector3 WorldPosition() const;
@@ -38,7 +36,10 @@ class CharacterMovement final : public Behaviour {
   float _movePositionSpeedZ = 1;
   bool _isFreezing = false;
   Vector3 _forward = Vector3::Forward();
-  Vector3 _push;
+  // The level's crowd, which keeps walkers apart, and this one's latest report.
+  Ref<CrowdManager> _crowd;
+  uint64_t _crowdRound = 0;
+  int32_t _crowdSlot = 0;
 };
 
 }  // namespace lump

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/core/world.h"
-#include "victims/character_movement.h"
 
 namespace lump {
 
@@ -26,23 +25,21 @@ int32_t CrowdManager::GetCurrentCrowdCount(lump::VictimType type) const {
 }
 
 void CrowdManager::FixedUpdate() {
-  SeparateHumans();
+  _pushes = &_separation.Separate(_standing, world().Time().FixedDeltaTime());
+  _separatedRound = _round++;
+  _standing.clear();
   ShowStatus();
 }
 
-// Humans walk through each other as far as the physics goes (their bodies are
-// crowd bodies); this keeps them apart. Caught ones have left the anchor.
-void CrowdManager::SeparateHumans() {
-  _walking.clear();
-  if (const Transform* anchor = GetSpawnAnchor(lump::VictimType::Human))
-    for (int i = 0; i < anchor->ChildCount(); ++i) {
-      GameObject& human = anchor->GetChild(i).gameObject();
-      if (!human.ActiveInHierarchy()) continue;
-      CharacterMovement* movement = human.GetComponent<CharacterMovement>();
-      if (movement && movement->IsActiveAndEnabled() && !movement->IsFreezing())
-        _walking.push_back(movement);
-    }
-  _separation.Separate(_walking, world().Time().FixedDeltaTime());
+int32_t CrowdManager::Report(Vector3 position, uint64_t& round) {
+  round = _round;
+  _standing.push_back(position);
+  return static_cast<int32_t>(_standing.size() - 1);
+}
+
+Vector3 CrowdManager::PushFor(uint64_t round, int32_t slot) const {
+  if (round != _separatedRound || !_pushes) return {};
+  return (*_pushes)[static_cast<size_t>(slot)];
 }
 
 // Formatted into a kept buffer: the board copies only when the text changed.

@@ -65,15 +65,27 @@ class CrowdManager final : public Behaviour {
     return GetCurrentCrowdCount(type) < GetMaxCrowdCount(type);
   }
 
+  // Walking characters pass through each other in the physics (their bodies
+  // are crowd bodies); the crowd keeps them apart. Each reports where it
+  // stands on every fixed step and gets back a slot and the number of the
+  // round it joined; the crowd's next fixed step separates that round, and
+  // from then until the round after, `PushFor` gives the character its push
+  // out of its neighbours. Every character is thus pushed one step after it
+  // stood there, whichever runs first, and one destroyed meanwhile is simply
+  // never asked about.
+  int32_t Report(Vector3 position, uint64_t& round);
+  Vector3 PushFor(uint64_t round, int32_t slot) const;
+
  private:
   void ShowStatus();
-  void SeparateHumans();
 
   std::shared_ptr<CrowdDataScriptableObject> _crowdDataScriptableObject;
   std::vector<SpawnAnchorInfo> _spawnAnchorInfo;
-  // The walking humans under the anchor, gathered afresh each step.
-  std::vector<CharacterMovement*> _walking;
   CrowdSeparation _separation{kHumanRadius};
+  std::vector<Vector3> _standing;  // the round being reported
+  uint64_t _round = 1;
+  uint64_t _separatedRound = 0;
+  const std::vector<Vector3>* _pushes = nullptr;  // of the separated round
 };
 
 }  // namespace lump

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "victims/character_movement.h"
-
 namespace lump {
 
 namespace {
@@ -24,20 +22,19 @@ uint32_t CrowdSeparation::CellOf(int x, int z) const {
 
 // A counting sort of the members into a hashed table of cells, twice as many
 // as members so that few cells share a slot.
-void CrowdSeparation::Bucket(const std::vector<CharacterMovement*>& members) {
-  const size_t n = members.size();
+void CrowdSeparation::Bucket(const std::vector<Vector3>& positions) {
+  _positions = &positions;
+  const size_t n = positions.size();
   uint32_t tableSize = 1;
   while (tableSize < 2 * n) tableSize <<= 1;
   _cellMask = tableSize - 1;
   const float cellSize = 2 * _radius;
-  _positions.resize(n);
   _pushes.assign(n, Vector3{});
   _cells.resize(n);
   _sorted.resize(n);
   _starts.assign(tableSize + 1, 0);
   for (size_t i = 0; i < n; ++i) {
-    _positions[i] = members[i]->WorldPosition();
-    _cells[i] = CellOf(CellIndex(_positions[i].x, cellSize), CellIndex(_positions[i].z, cellSize));
+    _cells[i] = CellOf(CellIndex(positions[i].x, cellSize), CellIndex(positions[i].z, cellSize));
     ++_starts[_cells[i] + 1];
   }
   for (uint32_t c = 0; c < tableSize; ++c) _starts[c + 1] += _starts[c];
@@ -48,8 +45,9 @@ void CrowdSeparation::Bucket(const std::vector<CharacterMovement*>& members) {
 }
 
 void CrowdSeparation::PushPair(int a, int b, float deltaTime) {
-  const float dx = _positions[a].x - _positions[b].x;
-  const float dz = _positions[a].z - _positions[b].z;
+  const std::vector<Vector3>& p = *_positions;
+  const float dx = p[a].x - p[b].x;
+  const float dz = p[a].z - p[b].z;
   const float reach = 2 * _radius;
   const float squared = dx * dx + dz * dz;
   if (squared >= reach * reach) return;
@@ -64,14 +62,15 @@ void CrowdSeparation::PushPair(int a, int b, float deltaTime) {
   _pushes[b].z -= nz * speed;
 }
 
-void CrowdSeparation::Separate(const std::vector<CharacterMovement*>& members, float deltaTime) {
-  if (members.size() < 2 || deltaTime <= 0) return;
-  Bucket(members);
+const std::vector<Vector3>& CrowdSeparation::Separate(const std::vector<Vector3>& positions,
+                                                      float deltaTime) {
+  Bucket(positions);
+  if (deltaTime <= 0) return _pushes;
   const float cellSize = 2 * _radius;
-  const int n = static_cast<int>(members.size());
+  const int n = static_cast<int>(positions.size());
   for (int i = 0; i < n; ++i) {
-    const int x = CellIndex(_positions[i].x, cellSize);
-    const int z = CellIndex(_positions[i].z, cellSize);
+    const int x = CellIndex(positions[i].x, cellSize);
+    const int z = CellIndex(positions[i].z, cellSize);
     uint32_t seen[9];
     int seenCount = 0;
     for (int dz = -1; dz <= 1; ++dz)
@@ -85,8 +84,7 @@ void CrowdSeparation::Separate(const std::vector<CharacterMovement*>& members, f
           if (_sorted[s] > i) PushPair(i, _sorted[s], deltaTime);
       }
   }
-  for (int i = 0; i < n; ++i)
-    if (_pushes[i].x != 0 || _pushes[i].z != 0) members[i]->Push(_pushes[i]);
+  return _pushes;
 }
 
 }  // namespace lump

@@ -79,7 +79,7 @@ TEST_F(PhysicsWorldTest, KinematicTriggerThroughACrowdReportsEachEntryAndExitOnc
         << "a trigger never pushes " << names[i];
 }
 
-enum class Body { None, Kinematic, Floating };
+enum class Body { None, Kinematic, Floating, Crowd };
 
 struct PairCase {
   const char* what;
@@ -99,6 +99,7 @@ class PairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCa
     if (body != Body::None) {
       auto& rb = go.AddComponent<Rigidbody>();
       rb.SetIsKinematic(body == Body::Kinematic);
+      rb.SetIsCrowd(body == Body::Crowd);
       rb.SetUseGravity(false);
     }
     Listen(go);
@@ -131,7 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"static trigger on static solid", true, Body::None, false, Body::None, {}},
         PairCase{"kinematic solid on static solid", false, Body::None, false, Body::Kinematic, {}},
         PairCase{"kinematic solids", false, Body::Kinematic, false, Body::Kinematic, {}},
-        PairCase{"floating solid on static solid", false, Body::None, false, Body::Floating, kHit}),
+        PairCase{"floating solid on static solid", false, Body::None, false, Body::Floating, kHit},
+        PairCase{"crowd solids", false, Body::Crowd, false, Body::Crowd, {}},
+        PairCase{"crowd solid on floating solid", false, Body::Floating, false, Body::Crowd, kHit},
+        PairCase{"crowd solid on kinematic solid", false, Body::Kinematic, false, Body::Crowd,
+                 kHit},
+        PairCase{"crowd solid on static solid", false, Body::None, false, Body::Crowd, kHit},
+        PairCase{"crowd solid in a static trigger", true, Body::None, false, Body::Crowd,
+                 kEntered}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)
