@@ -7,8 +7,8 @@ namespace lump::CameraToInputRaycaster {
 
 bool TryHitRay(const World& world, const Camera& camera, Vector3 inputPosition, Transform*& hit) {
   RaycastHit physicsHit;
-  hit = world.Has(ServiceSlot::Physics) &&
-                world.Physics().Raycast(camera.ScreenPointToRay(inputPosition), physicsHit)
+  PhysicsWorld* physics = world.Find<PhysicsWorld>();
+  hit = physics && physics->Raycast(camera.ScreenPointToRay(inputPosition), physicsHit)
             ? physicsHit.transform()
             : nullptr;
   return hit != nullptr;

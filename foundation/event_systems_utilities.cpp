@@ -5,8 +5,8 @@
 namespace lump::EventSystemsUtilities {
 
 bool IsHitGUI(const World& world, Vector3 inputPosition) {
-  return world.Has(ServiceSlot::Ui) &&
-         world.Ui().IsPointerOverUi({inputPosition.x, inputPosition.y});
+  UiSystem* ui = world.Find<UiSystem>();
+  return ui && ui->IsPointerOverUi({inputPosition.x, inputPosition.y});
 }
 
 }  // namespace lump::EventSystemsUtilities

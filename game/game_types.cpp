@@ -7,6 +7,7 @@
 #include "foundation/physics_events/physics_events_types.h"
 #include "game_flow/game_flow_types.h"
 #include "gpu_animation/gpu_animation_types.h"
+#include "presentation/presentation_types.h"
 
 namespace lump {
 
@@ -16,6 +17,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterGameFlowTypes(registry);
   RegisterGPUAnimationTypes(registry);
   RegisterEconomyTypes(registry);
+  RegisterPresentationTypes(registry);
 }
 
 }  // namespace lump

@@ -16,7 +16,8 @@ namespace {
 const PointerState kNoPointer;
 
 const PointerState& PointerOf(const World& world) {
-  return world.Has(ServiceSlot::Input) ? world.Input().State() : kNoPointer;
+  const InputSystem* input = world.Find<InputSystem>();
+  return input ? input->State() : kNoPointer;
 }
 
 }  // namespace

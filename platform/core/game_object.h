@@ -75,7 +75,10 @@ class GameObject final : public Object {
   T* GetComponentInParent() const;
 
   int ComponentCount() const { return static_cast<int>(_components.size()); }
-  Component& ComponentAt(int i) const { return *_components[i]; }
+  Component& ComponentAt(int i) const {
+    LUMP_ASSERT(i >= 0 && i < ComponentCount(), "component index outside the object's components");
+    return *_components[i];
+  }
 
   // Takes ownership of a new component and wakes it if this object is active.
   void Attach(std::unique_ptr<Component> component, uint32_t callbacks,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/core/component.h"
 #include "platform/core/matrix4x4.h"
 
@@ -61,7 +62,10 @@ class Transform final : public Component {
   // Keeps the world pose by default, as engines do.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(_children.size()); }
-  Transform& GetChild(int index) const { return *_children[index]; }
+  Transform& GetChild(int index) const {
+    LUMP_ASSERT(index >= 0 && index < ChildCount(), "child index outside the children");
+    return *_children[index];
+  }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling() { SetSiblingIndex(_parent ? _parent->ChildCount() - 1 : 0); }

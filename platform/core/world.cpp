@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
+#include <string>
 
 namespace lump {
 
@@ -16,6 +18,10 @@ double WallClockSeconds() {
 
 double Time::RealtimeSinceStartup() const {
   return WallClockSeconds() - _startWallClock;
+}
+
+void World::MissingService(const char* name) {
+  throw std::logic_error(std::string("no ") + name + " installed in the world");
 }
 
 World::World() {

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -52,19 +53,31 @@ class World {
   const StatusBoard& Status() const { return _status; }
 
   // ---- services -----------------------------------------------------------
+  // One way to reach a service, by its type:
+  //   Find<S>()     the installed S, or null: for code that also works without
+  //                 it (a test world without a renderer, a run without sound);
+  //   Require<S>()  the installed S, for code that cannot work without it; a
+  //                 missing one throws std::logic_error naming it (inside a
+  //                 behaviour's callback the world logs it). The named
+  //                 shorthands below are Require for the engine's services.
+  // Nothing ever dereferences a missing service.
   template <class S>
   S& Install(std::unique_ptr<S> service);
   template <class S>
   S* Find() const;
-  // Named services; each must have been installed (checked in debug builds).
-  PhysicsWorld& Physics() const { return Slot<PhysicsWorld>(ServiceSlot::Physics); }
-  RenderSystem& Render() const { return Slot<RenderSystem>(ServiceSlot::Render); }
-  ResourceStore& Assets() const { return Slot<ResourceStore>(ServiceSlot::Assets); }
-  PrefsStore& Prefs() const { return Slot<PrefsStore>(ServiceSlot::Prefs); }
-  InputSystem& Input() const { return Slot<InputSystem>(ServiceSlot::Input); }
-  AudioSystem& Audio() const { return Slot<AudioSystem>(ServiceSlot::Audio); }
-  UiSystem& Ui() const { return Slot<UiSystem>(ServiceSlot::Ui); }
-  bool Has(ServiceSlot slot) const { return _slots[static_cast<int>(slot)] != nullptr; }
+  template <class S>
+  S& Require() const;
+  PhysicsWorld& Physics() const {
+    return Named<PhysicsWorld>(ServiceSlot::Physics, "PhysicsWorld");
+  }
+  RenderSystem& Render() const { return Named<RenderSystem>(ServiceSlot::Render, "RenderSystem"); }
+  ResourceStore& Assets() const {
+    return Named<ResourceStore>(ServiceSlot::Assets, "ResourceStore");
+  }
+  PrefsStore& Prefs() const { return Named<PrefsStore>(ServiceSlot::Prefs, "PrefsStore"); }
+  InputSystem& Input() const { return Named<InputSystem>(ServiceSlot::Input, "InputSystem"); }
+  AudioSystem& Audio() const { return Named<AudioSystem>(ServiceSlot::Audio, "AudioSystem"); }
+  UiSystem& Ui() const { return Named<UiSystem>(ServiceSlot::Ui, "UiSystem"); }
 
   // ---- objects ------------------------------------------------------------
   GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
@@ -92,7 +105,10 @@ class World {
   template <class T>
   T* FindObjectOfType() const;
   int GameObjectCount() const { return static_cast<int>(_objects.size()); }
-  GameObject& GameObjectAt(int i) const { return *_objects[i]; }
+  GameObject& GameObjectAt(int i) const {
+    LUMP_ASSERT(i >= 0 && i < GameObjectCount(), "object index outside the world's objects");
+    return *_objects[i];
+  }
 
   // ---- the frame ----------------------------------------------------------
   // Runs one frame of `unscaledDeltaTime` seconds of wall clock.
@@ -127,9 +143,12 @@ class World {
   friend class Component;
 
   template <class S>
-  S& Slot(ServiceSlot slot) const {
-    return *static_cast<S*>(_slots[static_cast<int>(slot)]);
+  S& Named(ServiceSlot slot, const char* name) const {
+    void* service = _slots[static_cast<int>(slot)];
+    if (!service) MissingService(name);
+    return *static_cast<S*>(service);
   }
+  [[noreturn]] static void MissingService(const char* name);
   struct ServiceHolder {
     virtual ~ServiceHolder() = default;
     const void* typeKey;
@@ -211,9 +230,26 @@ S& World::Install(std::unique_ptr<S> service) {
 
 template <class S>
 S* World::Find() const {
-  for (auto& h : _services)
-    if (h->typeKey == TypeKey<S>()) return static_cast<S*>(h->service);
-  return nullptr;
+  if constexpr (requires { S::kServiceSlot; }) {
+    return static_cast<S*>(_slots[static_cast<int>(S::kServiceSlot)]);
+  } else {
+    for (auto& h : _services)
+      if (h->typeKey == TypeKey<S>()) return static_cast<S*>(h->service);
+    return nullptr;
+  }
+}
+
+// Services name themselves with a static TypeName(), as components do.
+template <class S>
+S& World::Require() const {
+  S* service = Find<S>();
+  if (!service) {
+    if constexpr (requires { S::TypeName(); })
+      MissingService(S::TypeName());
+    else
+      MissingService("service");
+  }
+  return *service;
 }
 
 template <class T>
@@ -222,7 +258,8 @@ requires std::is_base_of_v<Component, T> T& World::Instantiate(const T& original
   const GameObject& source = original.gameObject();
   GameObject& copy = Instantiate(source, parent);
   int index = 0;
-  while (&source.ComponentAt(index) != &original) ++index;
+  while (index < source.ComponentCount() && &source.ComponentAt(index) != &original) ++index;
+  LUMP_ASSERT(index < source.ComponentCount(), "a component missing from its own object");
   return static_cast<T&>(copy.ComponentAt(index));
 }
 

@@ -56,11 +56,13 @@ void World::Register(Behaviour& b) {
 void World::Unregister(Behaviour& b) {
   for (int list = 0; list < 3; ++list) {
     if (b._slots[list] < 0) continue;
+    LUMP_ASSERT(_lists[list][b._slots[list]] == &b, "a behaviour's callback slot names another");
     _lists[list][b._slots[list]] = nullptr;
     _listHasHoles[list] = true;
     b._slots[list] = -1;
   }
   if (b._startSlot >= 0) {
+    LUMP_ASSERT(_pendingStart[b._startSlot] == &b, "a behaviour's start slot names another");
     _pendingStart[b._startSlot] = nullptr;
     b._startSlot = -1;
   }

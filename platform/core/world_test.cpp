@@ -5,8 +5,11 @@
 #include "platform/core/enabled_components.h"
 #include "platform/core/event.h"
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lump {
@@ -29,6 +32,23 @@ class Recorder : public Behaviour {
  private:
   void Note(const char* what) {
     if (journal) journal->push_back(label + "." + what);
+  }
+};
+
+// A service the engine does not name.
+class TestService {
+ public:
+  static const char* TypeName() { return "TestService"; }
+};
+
+// Plays a sound every frame, in a world that may have no sound.
+class SoundUser : public Behaviour {
+  LUMP_COMPONENT(SoundUser)
+ public:
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    world().Audio();
   }
 };
 
@@ -321,6 +341,39 @@ TEST(Event, ASubscriptionMayOutliveItsEvent) {
   }
   EXPECT_FALSE(outliving.IsActive());
   outliving.Reset();  // the event is gone: nothing to remove, nothing touched
+}
+
+TEST(WorldServices, FindGivesNullAndRequireNamesWhatIsMissing) {
+  World world;
+  EXPECT_EQ(world.Find<TestService>(), nullptr);
+  const std::pair<const char*, std::function<void()>> missing[] = {
+      {"no AudioSystem installed in the world", [&] { world.Audio(); }},
+      {"no PhysicsWorld installed in the world", [&] { world.Physics(); }},
+      {"no TestService installed in the world", [&] { world.Require<TestService>(); }},
+  };
+  for (auto& [message, use] : missing) {
+    try {
+      use();
+      ADD_FAILURE() << message;
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
+  TestService& installed = world.Install(std::make_unique<TestService>());
+  EXPECT_EQ(world.Find<TestService>(), &installed);
+  EXPECT_EQ(&world.Require<TestService>(), &installed);
+}
+
+TEST(WorldServices, AMissingServiceInACallbackIsLoggedNotFatal) {
+  World world;
+  auto& log = static_cast<MemoryLogSink&>(world.Log().AddSink(std::make_unique<MemoryLogSink>()));
+  auto& user = world.CreateGameObject("User").AddComponent<SoundUser>();
+  world.Frame(0.02f);
+  world.Frame(0.02f);
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>(
+                2, "error: [SoundUser.Update] no AudioSystem installed in the world")));
+  EXPECT_EQ(user.updates, 2) << "the game loop goes on";
 }
 
 }  // namespace

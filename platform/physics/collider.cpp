@@ -30,7 +30,7 @@ lump::Bounds ColliderShape::WorldBounds(Vector3 position, Quaternion rotation) c
 }
 
 PhysicsWorld* Collider::Physics() const {
-  return _proxy ? PhysicsWorld::Of(world()) : nullptr;
+  return _proxy ? world().Find<PhysicsWorld>() : nullptr;
 }
 
 void Collider::SetEnabled(bool enabled) {
@@ -65,7 +65,7 @@ void Collider::Reflect(FieldVisitor& v) {
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* p = PhysicsWorld::Of(world())) p->Enable(*this);
+  if (PhysicsWorld* p = world().Find<PhysicsWorld>()) p->Enable(*this);
 }
 
 void Collider::OnDisable() {

@@ -26,10 +26,6 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Of(const World& world) {
-  return world.Has(ServiceSlot::Physics) ? &world.Physics() : nullptr;
-}
-
 Vector3 PhysicsWorld::Gravity() const {
   return bullet::FromBt(_simulation->World().getGravity());
 }

@@ -44,9 +44,7 @@ struct PhysicsSettings {
 class PhysicsWorld final : public Subsystem {
  public:
   static constexpr ServiceSlot kServiceSlot = ServiceSlot::Physics;
-
-  // The physics installed in `world`, or null.
-  static PhysicsWorld* Of(const World& world);
+  static const char* TypeName() { return "PhysicsWorld"; }
 
   explicit PhysicsWorld(World& world, PhysicsSettings settings = {});
   ~PhysicsWorld() override;

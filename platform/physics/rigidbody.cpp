@@ -26,7 +26,7 @@ bool Change(T& field, T value) {
 }  // namespace
 
 PhysicsWorld* Rigidbody::Physics() const {
-  return _proxy ? PhysicsWorld::Of(world()) : nullptr;
+  return _proxy ? world().Find<PhysicsWorld>() : nullptr;
 }
 
 void Rigidbody::SettingsChanged() {
@@ -115,7 +115,7 @@ void Rigidbody::Reflect(FieldVisitor& v) {
 }
 
 void Rigidbody::OnEnable() {
-  if (PhysicsWorld* p = PhysicsWorld::Of(world())) p->Enable(*this);
+  if (PhysicsWorld* p = world().Find<PhysicsWorld>()) p->Enable(*this);
 }
 
 void Rigidbody::OnDisable() {

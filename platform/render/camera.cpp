@@ -14,17 +14,17 @@ constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 }  // namespace
 
 Camera* Camera::Main(World& world) {
-  RenderSystem* system = FindRenderSystem(world);
+  RenderSystem* system = world.Find<RenderSystem>();
   return system ? system->MainCamera() : nullptr;
 }
 
 int Camera::PixelWidth() const {
-  RenderSystem* system = FindRenderSystem(world());
+  RenderSystem* system = world().Find<RenderSystem>();
   return system ? system->ScreenWidth() : kDefaultWidth;
 }
 
 int Camera::PixelHeight() const {
-  RenderSystem* system = FindRenderSystem(world());
+  RenderSystem* system = world().Find<RenderSystem>();
   return system ? system->ScreenHeight() : kDefaultHeight;
 }
 

@@ -35,7 +35,7 @@ void MeshRenderer::MarkBatchDirty() {
 }
 
 void MeshRenderer::OnEnable() {
-  if (RenderSystem* s = FindRenderSystem(world())) s->Add(*this);
+  if (RenderSystem* s = world().Find<RenderSystem>()) s->Add(*this);
 }
 
 void MeshRenderer::OnDisable() {
@@ -43,27 +43,27 @@ void MeshRenderer::OnDisable() {
 }
 
 void LineRenderer::OnEnable() {
-  if (RenderSystem* s = FindRenderSystem(world())) s->Add(*this);
+  if (RenderSystem* s = world().Find<RenderSystem>()) s->Add(*this);
 }
 
 void LineRenderer::OnDisable() {
-  if (RenderSystem* s = FindRenderSystem(world())) s->Remove(*this);
+  if (RenderSystem* s = world().Find<RenderSystem>()) s->Remove(*this);
 }
 
 void Light::OnEnable() {
-  if (RenderSystem* s = FindRenderSystem(world())) s->Add(*this);
+  if (RenderSystem* s = world().Find<RenderSystem>()) s->Add(*this);
 }
 
 void Light::OnDisable() {
-  if (RenderSystem* s = FindRenderSystem(world())) s->Remove(*this);
+  if (RenderSystem* s = world().Find<RenderSystem>()) s->Remove(*this);
 }
 
 void Camera::OnEnable() {
-  if (RenderSystem* s = FindRenderSystem(world())) s->Add(*this);
+  if (RenderSystem* s = world().Find<RenderSystem>()) s->Add(*this);
 }
 
 void Camera::OnDisable() {
-  if (RenderSystem* s = FindRenderSystem(world())) s->Remove(*this);
+  if (RenderSystem* s = world().Find<RenderSystem>()) s->Remove(*this);
 }
 
 }  // namespace lump

@@ -141,14 +141,14 @@ Mesh Cylinder(int segments) {
   return b.Finish();
 }
 
-Mesh Plane() {
+Mesh Plane(int cells) {
   Builder b("Plane");
-  constexpr int kCells = 10;
-  for (int z = 0; z <= kCells; ++z)
-    for (int x = 0; x <= kCells; ++x)
-      b.Vertex({x - 5.0f, 0, z - 5.0f}, Vector3::Up(),
-               {static_cast<float>(x) / kCells, static_cast<float>(z) / kCells});
-  b.Grid(0, kCells + 1, kCells + 1);
+  const float size = 10.0f / static_cast<float>(cells);
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x)
+      b.Vertex({x * size - 5.0f, 0, z * size - 5.0f}, Vector3::Up(),
+               {static_cast<float>(x) / cells, static_cast<float>(z) / cells});
+  b.Grid(0, cells + 1, cells + 1);
   return b.Finish();
 }
 

@@ -61,8 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{"Capsule", [] { return Primitives::Capsule(); }, {1, 2, 1}},
                       PrimitiveCase{"Cylinder", [] { return Primitives::Cylinder(); }, {1, 2, 1}},
                       PrimitiveCase{"Plane", [] { return Primitives::Plane(); }, {10, 0, 10}},
+                      PrimitiveCase{"FinePlane", [] { return Primitives::Plane(64); }, {10, 0, 10}},
                       PrimitiveCase{"Quad", [] { return Primitives::Quad(); }, {1, 1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrimitiveFacing, PlaneCellsSetItsGridNotItsSize) {
+  Mesh fine = Primitives::Plane(64);
+  EXPECT_EQ(fine.Vertices().size(), 65u * 65u);
+  EXPECT_EQ(fine.Vertices().back(), (Vector3{5, 0, 5}));
+}
 
 TEST(PrimitiveFacing, PlaneFacesUpAndQuadFacesMinusZ) {
   EXPECT_EQ(Primitives::Plane().Normals()[0], Vector3::Up());

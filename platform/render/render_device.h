@@ -23,6 +23,9 @@ struct CameraState {
   Matrix4x4 view;
   Matrix4x4 projection;
   Vector3 position;
+  // Game seconds of the frame, as `u_time`, for surfaces that move by
+  // themselves (the sea's waves); it stops with the game.
+  float time = 0;
 };
 
 struct DirectionalLightState {

@@ -16,10 +16,6 @@
 
 namespace lump {
 
-RenderSystem* FindRenderSystem(World& world) {
-  return world.Has(ServiceSlot::Render) ? &world.Render() : nullptr;
-}
-
 RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device)
     : _world(world), _device(std::move(device)), _textMeshes(std::make_unique<TextMeshPass>()) {
   AddOverlay(*_textMeshes);
@@ -137,8 +133,9 @@ void RenderSystem::Render() {
   Camera* camera = RenderingCamera();
   _device->Clear(camera ? camera->BackgroundColor() : Color::Black());
   if (camera) {
-    _device->SetCamera(
-        {camera->ViewMatrix(), camera->ProjectionMatrix(), camera->transform().Position()});
+    _device->SetCamera({camera->ViewMatrix(), camera->ProjectionMatrix(),
+                        camera->transform().Position(),
+                        static_cast<float>(_world.Time().GameTime())});
     _device->SetLight(CurrentLight());
     DrawBatches();
     DrawLines();

@@ -103,7 +103,4 @@ class RenderSystem final : public Subsystem {
   std::vector<RenderOverlay*> _overlays;
 };
 
-// The world's render system, or null in worlds without one.
-RenderSystem* FindRenderSystem(World& world);
-
 }  // namespace lump

@@ -37,16 +37,29 @@ std::shared_ptr<Asset> LoadMeshFile(const std::string& bytes, const std::string&
   return std::make_shared<Mesh>(ReadMeshFile(bytes, path));
 }
 
-// {"type": "Mesh", "primitive": "Sphere"}
+// The "cells" of a finer Plane, 1 to kMaxPlaneCells.
+int PlaneCells(const Json& cells, const std::string& path) {
+  if (!cells.is_number_integer() || cells.get<int64_t>() < 1 ||
+      cells.get<int64_t>() > Primitives::kMaxPlaneCells)
+    throw AssetError(path + ": field 'cells' must be a whole number from 1 to " +
+                     std::to_string(Primitives::kMaxPlaneCells) + ", got " + cells.dump());
+  return cells.get<int>();
+}
+
+// {"type": "Mesh", "primitive": "Sphere"}; a Plane may add "cells": 64.
 std::shared_ptr<Asset> LoadPrimitive(const std::string& bytes, const std::string& path,
                                      ResourceStore&) {
   Json json = Json::parse(bytes);  // the store has parsed it once already
   for (auto& [key, value] : json.items())
-    if (key != "type" && key != "primitive")
+    if (key != "type" && key != "primitive" && key != "cells")
       throw AssetError(path + ": unknown field '" + key + "'");
   const Json* primitive = json.contains("primitive") ? &json["primitive"] : nullptr;
   std::string name = primitive && primitive->is_string() ? primitive->get<std::string>() : "";
-  std::optional<Mesh> mesh = Primitives::ByName(name);
+  if (json.contains("cells") && name != "Plane")
+    throw AssetError(path + ": field 'cells' is only for a Plane");
+  std::optional<Mesh> mesh = json.contains("cells")
+                                 ? Primitives::Plane(PlaneCells(json["cells"], path))
+                                 : Primitives::ByName(name);
   if (!mesh)
     throw AssetError(path + ": field 'primitive' must be one of " + Primitives::Names() + ", got " +
                      (primitive ? primitive->dump() : "nothing"));

@@ -100,6 +100,8 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
   Write("meshes/BadIndex.mesh", badIndex);
   Write("meshes/NotAMesh.mesh", "hello, world, this is text");
   Write("meshes/Star.json", R"({"type": "Mesh", "primitive": "Star"})");
+  Write("meshes/FineCube.json", R"({"type": "Mesh", "primitive": "Cube", "cells": 4})");
+  Write("meshes/HugePlane.json", R"({"type": "Mesh", "primitive": "Plane", "cells": 100000})");
   Write("textures/Broken.png", "not a png");
   Write("materials/Glow.json", R"({"type": "Material", "shader": "glow"})");
   Write(
@@ -124,6 +126,10 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
        "materials/NoTexture.json: property '_MainTex': textures/Gone.png: missing file"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/Star"}})",
        "meshes/Star.json: field 'primitive' must be one of Cube, Sphere"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/FineCube"}})",
+       "meshes/FineCube.json: field 'cells' is only for a Plane"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/HugePlane"}})",
+       "meshes/HugePlane.json: field 'cells' must be a whole number from 1 to 256, got 100000"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/Truncated"}})",
        "meshes/Truncated.mesh: truncated"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/BadIndex"}})",

@@ -7,11 +7,11 @@
 namespace lump {
 
 void TextMesh::OnEnable() {
-  if (RenderSystem* s = FindRenderSystem(world())) s->TextMeshes().Add(*this);
+  if (RenderSystem* s = world().Find<RenderSystem>()) s->TextMeshes().Add(*this);
 }
 
 void TextMesh::OnDisable() {
-  if (RenderSystem* s = FindRenderSystem(world())) s->TextMeshes().Remove(*this);
+  if (RenderSystem* s = world().Find<RenderSystem>()) s->TextMeshes().Remove(*this);
 }
 
 }  // namespace lump

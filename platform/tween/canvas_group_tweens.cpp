@@ -10,9 +10,8 @@ std::shared_ptr<Tween> Fade(CanvasGroup& group, float to, float duration, Ease e
   // The tween holds a weak reference to the group, so the raw pointer here
   // is only used while the group is alive.
   CanvasGroup* g = &group;
-  return TweenSystem::Of(group.world())
-      .To(
-          group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, to, duration, ease);
+  return group.world().Require<TweenSystem>().To(
+      group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, to, duration, ease);
 }
 
 Routine WaitForCompletion(std::shared_ptr<Tween> tween) {

@@ -35,10 +35,4 @@ void TweenSystem::OnFrameStart() {
   _completions.clear();
 }
 
-TweenSystem& TweenSystem::Of(World& world) {
-  TweenSystem* system = world.Find<TweenSystem>();
-  if (!system) throw std::logic_error("tweens need a TweenSystem installed in the world");
-  return *system;
-}
-
 }  // namespace lump

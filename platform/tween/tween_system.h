@@ -17,6 +17,7 @@ class World;
 
 class TweenSystem final : public Subsystem {
  public:
+  static const char* TypeName() { return "TweenSystem"; }
   explicit TweenSystem(World& world) : _world(world) {}
 
   // Runs `tween` from the next frame on and hands it back.
@@ -28,9 +29,6 @@ class TweenSystem final : public Subsystem {
   int RunningCount() const { return static_cast<int>(_running.size()); }
 
   void OnFrameStart() override;
-
-  // The world's runner; throws std::logic_error when none is installed.
-  static TweenSystem& Of(World& world);
 
  private:
   World& _world;

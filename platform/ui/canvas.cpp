@@ -26,11 +26,11 @@ bool Canvas::IsRoot() const {
 }
 
 void Canvas::OnEnable() {
-  if (UiSystem* ui = FindUiSystem(world())) ui->Add(*this);
+  if (UiSystem* ui = world().Find<UiSystem>()) ui->Add(*this);
 }
 
 void Canvas::OnDisable() {
-  if (UiSystem* ui = FindUiSystem(world())) ui->Remove(*this);
+  if (UiSystem* ui = world().Find<UiSystem>()) ui->Remove(*this);
 }
 
 }  // namespace lump

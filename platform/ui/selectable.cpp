@@ -46,14 +46,14 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-  if (UiSystem* ui = FindUiSystem(world())) ui->Add(*this);
+  if (UiSystem* ui = world().Find<UiSystem>()) ui->Add(*this);
 }
 
 // A switched-off selectable leaves its graphic as it would be without it.
 void Selectable::OnDisable() {
   _pressed = false;
   _pointerInside = false;
-  if (UiSystem* ui = FindUiSystem(world())) ui->Remove(*this);
+  if (UiSystem* ui = world().Find<UiSystem>()) ui->Remove(*this);
   if (Graphic* g = _targetGraphic.Get()) g->SetStateTint(Color::White());
 }
 

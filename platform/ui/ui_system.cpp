@@ -17,10 +17,10 @@ namespace lump {
 namespace {
 
 Vector2 ScreenSizeOf(World& world) {
-  if (RenderSystem* render = FindRenderSystem(world))
+  if (RenderSystem* render = world.Find<RenderSystem>())
     return {static_cast<float>(render->ScreenWidth()), static_cast<float>(render->ScreenHeight())};
-  if (world.Has(ServiceSlot::Input)) {
-    const PointerState& p = world.Input().State();
+  if (InputSystem* input = world.Find<InputSystem>()) {
+    const PointerState& p = input->State();
     return {static_cast<float>(p.screenWidth), static_cast<float>(p.screenHeight)};
   }
   return UiScreen{}.size;
@@ -56,18 +56,14 @@ class UiSystem::Batcher final : public UiQuadSink {
   std::vector<QuadVertex> _vertices;
 };
 
-UiSystem* FindUiSystem(World& world) {
-  return world.Has(ServiceSlot::Ui) ? &world.Ui() : nullptr;
-}
-
 UiScreen UiScreenOf(World& world) {
-  if (UiSystem* ui = FindUiSystem(world)) return ui->Screen();
+  if (UiSystem* ui = world.Find<UiSystem>()) return ui->Screen();
   return {ScreenSizeOf(world), {}};
 }
 
 UiSystem::UiSystem(World& world)
     : _world(world),
-      _render(FindRenderSystem(world)),
+      _render(world.Find<RenderSystem>()),
       _events(*this, world.Log()),
       _batcher(std::make_unique<Batcher>()) {
   if (_render) _render->AddOverlay(*this);
@@ -100,7 +96,7 @@ void UiSystem::Remove(Selectable& selectable) {
 }
 
 void UiSystem::OnFrameStart() {
-  if (_world.Has(ServiceSlot::Input)) _events.Process(_world.Input().State());
+  if (InputSystem* input = _world.Find<InputSystem>()) _events.Process(input->State());
 }
 
 void UiSystem::CollectNodes() {

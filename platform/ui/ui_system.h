@@ -80,8 +80,6 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   std::unique_ptr<Batcher> _batcher;
 };
 
-// The world's UI system, or null in worlds without one.
-UiSystem* FindUiSystem(World& world);
 // The screen UI lays out on: the UI system's, else the render system's or
 // the pointer's screen without insets, else the default portrait screen.
 UiScreen UiScreenOf(World& world);

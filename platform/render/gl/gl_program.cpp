@@ -97,6 +97,7 @@ void GlProgram::CollectUniforms() {
   lightColor = glGetUniformLocation(_program, "u_lightColor");
   ambient = glGetUniformLocation(_program, "u_ambient");
   cameraPosition = glGetUniformLocation(_program, "u_cameraPosition");
+  time = glGetUniformLocation(_program, "u_time");
 
   GLint count = 0;
   glGetProgramiv(_program, GL_ACTIVE_UNIFORMS, &count);

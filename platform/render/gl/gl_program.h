@@ -33,7 +33,7 @@ class GlProgram {
   const std::vector<GLuint>& SlotLocations() const { return _slotLocations; }
 
   GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1,
-        cameraPosition = -1;
+        cameraPosition = -1, time = -1;
 
  private:
   void CollectUniforms();

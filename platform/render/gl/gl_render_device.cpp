@@ -93,6 +93,7 @@ struct GlRenderDevice::State {
                 light.color.b * light.intensity);
     glUniform3f(p.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
     glUniform3f(p.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+    glUniform1f(p.time, camera.time);
   }
 
   // Every material uniform is set on every draw, so one material's values
