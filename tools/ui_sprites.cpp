@@ -91,7 +91,7 @@ Image BankNote() {
 
 Image Panel(int w, int h) {
   SpriteCanvas canvas(w, h);
-  canvas.Fill(RoundedBox({0, 0}, {float(w), float(h)}, h / 2.0f), Hex(0x1B2340, 0.45f));
+  canvas.Fill(RoundedBox({0, 0}, {float(w), float(h)}, h / 2.0f), Hex(0x1B2340, 0.55f));
   return canvas.Pixels();
 }
 
