@@ -51,8 +51,9 @@ TEST_F(EconomyTest, ClickOnAShopButtonLogsAndBuys) {
   StartLevel();
   Step();
   int clicks = 0;
-  Find("SizeButton").GetComponent<PurchasableItemPresenter>()->OnClickPurchaseButton.Add(
-      [&] { ++clicks; });
+  Find("SizeButton").GetComponent<PurchasableItemPresenter>()->OnClickPurchaseButton.Add([&] {
+    ++clicks;
+  });
   Find("SizeButton").GetComponent<Button>()->OnClick().Raise();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(log->Contains("[PurchasableItemPresenter.Awake] click purchase button"));
@@ -75,6 +76,10 @@ TEST_F(EconomyTest, RisingBalanceThrowsBankNotesInTurn) {
     return n;
   };
   EXPECT_EQ(shown(), 0);
+  std::vector<std::pair<int32_t, int32_t>> rises;
+  Subscription s = view.OnRise.Subscribe([&](int32_t from, int32_t to) {
+    rises.push_back({from, to});
+  });
   view.SetMoneyBalance(10);
   view.SetMoneyBalance(20);
   EXPECT_EQ(shown(), 2);
@@ -83,8 +88,11 @@ TEST_F(EconomyTest, RisingBalanceThrowsBankNotesInTurn) {
   EXPECT_EQ(TextOf("Balance"), "$5");
   view.SetMoneyBalance(6);  // the pool's turn came round to the first note again
   EXPECT_EQ(shown(), 2);
+  EXPECT_EQ(rises, (std::vector<std::pair<int32_t, int32_t>>{{0, 10}, {10, 20}, {5, 6}}))
+      << "rises only";
   Step(10);
-  const Vector2 p = root->GetChild(0).gameObject().GetComponent<RectTransform>()->AnchoredPosition();
+  const Vector2 p =
+      root->GetChild(0).gameObject().GetComponent<RectTransform>()->AnchoredPosition();
   EXPECT_GT(p.y, 0) << "a thrown note rises";
 }
 

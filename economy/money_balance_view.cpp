@@ -20,14 +20,16 @@ void MoneyBalanceView::Awake() {
 }
 
 void MoneyBalanceView::SetMoneyBalance(int32_t value) {
-  if (!_bankNoteIconPool) return;
-  BankNoteIcon* icon = _bankNoteIconPool->PickObject();
+  // Without a pool of notes the balance still shows; it only throws nothing.
+  BankNoteIcon* icon = _bankNoteIconPool ? _bankNoteIconPool->PickObject() : nullptr;
   if (icon && _cachedCurrentValue < value) {
     icon->SetLocalPosition(_bankNoteIconInitialPosition);
     icon->BeginAnim();
   }
+  const int32_t before = _cachedCurrentValue;
   _cachedCurrentValue = value;
   if (_text) _text->SetText(DollarUnitAdjustment::DollarLabel(static_cast<float>(value)));
+  if (value > before) OnRise.Raise(before, value);
 }
 
 void IncomeView::SetIncome(float value) {

@@ -27,6 +27,10 @@ class MoneyBalanceView final : public Behaviour {
   void Awake() override;
   void SetMoneyBalance(int32_t value);
 
+  // Each rise of the shown balance, from and to (for the play screen's
+  // cash-in effects).
+  Event<int32_t, int32_t> OnRise;
+
  private:
   Ref<Text> _text;
   Ref<BankNoteIcon> _bankNoteIconPrefab;

@@ -5,8 +5,10 @@
 #include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
+#include "game/cash_in_shake.h"
 #include "game_flow/game_flow_types.h"
 #include "gpu_animation/gpu_animation_types.h"
+#include "platform/assets/component_registry.h"
 #include "presentation/presentation_types.h"
 
 namespace lump {
@@ -18,6 +20,8 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterGPUAnimationTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterPresentationTypes(registry);
+  // Scene glue between the game folders.
+  registry.RegisterComponent<CashInShake>();
 }
 
 }  // namespace lump

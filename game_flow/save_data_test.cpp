@@ -58,6 +58,8 @@ TEST_F(SaveDataTest, LogsEachFieldBetweenTwoRules) {
                            }));
 }
 
+const std::string kDeepMember = R"({"MoneyBalance": )" + std::string(100000, '[');
+
 TEST_F(SaveDataTest, TextThatIsNotARecordIsKeptAndReportedAsNone) {
   struct Case {
     const char* text;
@@ -69,6 +71,8 @@ TEST_F(SaveDataTest, TextThatIsNotARecordIsKeptAndReportedAsNone) {
       {R"({"MoneyBalance": 1.5})", "(member 'MoneyBalance': expected an integer, got a number)"},
       {R"({"MoneyBalance": 3000000000})", "out of the 32-bit range"},
       {R"({"LevelIndex": null})", "member 'LevelIndex'"},
+      // Deep enough to overflow the stack of a recursive reader.
+      {kDeepMember.c_str(), "(nested deeper than 128 levels at byte 144)"},
   };
   int kept = 0;
   for (const Case& c : cases) {
@@ -85,6 +89,24 @@ TEST_F(SaveDataTest, TextThatIsNotARecordIsKeptAndReportedAsNone) {
   }
   prefs = std::make_unique<PrefsStore>(dir, log);
   EXPECT_EQ(prefs->GetString("SAVE_DATA_KEY.corrupt-2"), "[1, 2]") << "kept durably";
+}
+
+TEST_F(SaveDataTest, BadTextThatCannotBeWrittenIsNotCalledKept) {
+  prefs->SetString(SaveDataUtilities::kSaveDataKey, "[1, 2]");
+  prefs->Save();
+  prefs.reset();
+  {
+    testing::FailingWrites readOnlyFolder;
+    PrefsStore store(dir, log);
+    SaveData data(0);
+    sink->Clear();
+    EXPECT_FALSE(SaveDataUtilities::TryLoad(store, log, data));
+    EXPECT_TRUE(sink->Contains("its text is under the prefs key \"SAVE_DATA_KEY.corrupt-1\" but " +
+                               dir + " cannot be written now"))
+        << ::testing::PrintToString(sink->Lines());
+    EXPECT_FALSE(sink->Contains("kept its text"));
+  }
+  EXPECT_EQ(PrefsStore(dir, log).GetString(SaveDataUtilities::kSaveDataKey), "[1, 2]");
 }
 
 }  // namespace

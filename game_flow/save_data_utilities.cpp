@@ -11,13 +11,15 @@ namespace lump::SaveDataUtilities {
 namespace {
 
 // Bad text is kept, never overwritten: each one gets the first free numbered key.
+// Says what became of it: saved, or (storage refusing writes) in memory only.
 std::string KeepCorruptText(PrefsStore& prefs, const std::string& text) {
   std::string key;
   for (int n = 1; key.empty() || prefs.HasKey(key); ++n)
     key = std::string(kSaveDataKey) + ".corrupt-" + std::to_string(n);
   prefs.SetString(key, text);
-  prefs.Save();
-  return key;
+  if (prefs.Save()) return "kept its text under the prefs key \"" + key + "\" in " + prefs.Folder();
+  return "its text is under the prefs key \"" + key + "\" but " + prefs.Folder() +
+         " cannot be written now (the stored text stays as it is there)";
 }
 
 }  // namespace
@@ -31,10 +33,9 @@ bool TryLoad(PrefsStore& prefs, Log& log, SaveData& data) {
     data = loaded;
     return true;
   }
-  const std::string keptUnder = KeepCorruptText(prefs, text);
+  const std::string kept = KeepCorruptText(prefs, text);
   log.Warning(std::string("[SaveDataUtilities.TryLoad] the stored \"") + kSaveDataKey +
-              "\" is not a save record (" + error + "); kept its text under the prefs key \"" +
-              keptUnder + "\" in " + prefs.Folder() + "; starting a new record");
+              "\" is not a save record (" + error + "); " + kept + "; starting a new record");
   return false;
 }
 

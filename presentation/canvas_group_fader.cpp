@@ -63,4 +63,10 @@ void CanvasGroupFader::Hide() {
   }
 }
 
+void FadeInOnEnable::OnEnable() {
+  if (!_canvasGroup || !_fader) return;
+  _canvasGroup->SetAlpha(0);
+  _fader->FadeIn();
+}
+
 }  // namespace lump

@@ -10,10 +10,12 @@ constexpr float kRotationJitter = 0.2f;
 }  // namespace
 
 void ObjectShake::Awake() {
-  if (Transform* target = _targetTransform.Get()) {
-    _originLocalPosition = target->LocalPosition();
-    _originLocalRotation = target->LocalRotation();
-  }
+  Transform* target = _targetTransform.Get();
+  if (!target) return;
+  _targetRect = target->gameObject().GetComponent<RectTransform>();
+  Vector2 anchored = _targetRect ? _targetRect->AnchoredPosition() : Vector2{};
+  _originLocalPosition = _targetRect ? Vector3{anchored.x, anchored.y, 0} : target->LocalPosition();
+  _originLocalRotation = target->LocalRotation();
 }
 
 void ObjectShake::BeginShake() {
@@ -33,8 +35,7 @@ void ObjectShake::FixedUpdate() {
     Restore();
     return;
   }
-  Transform* target = _targetTransform.Get();
-  if (!target) return;
+  if (!_targetTransform) return;
   const float i = _tempShakeIntensity;
   Random& random = world().Random();
   Vector3 offset = random.InsideUnitSphere() * i;
@@ -43,10 +44,9 @@ void ObjectShake::FixedUpdate() {
   r.y += kRotationJitter * random.Range(-i, i);
   r.z += kRotationJitter * random.Range(-i, i);
   r.w += kRotationJitter * random.Range(-i, i);
-  target->SetLocalPosition(_originLocalPosition + offset);
   // The jittered quaternion is no longer of unit length; as a rotation it
   // only counts once normalised.
-  target->SetLocalRotation(r.Normalized());
+  Place(offset, r.Normalized());
   _isDisplaced = true;
   _tempShakeIntensity -= _shakeDecay;
 }
@@ -57,11 +57,21 @@ void ObjectShake::OnDisable() {
 }
 
 void ObjectShake::Restore() {
-  Transform* target = _targetTransform.Get();
-  if (!_isDisplaced || !target) return;
-  target->SetLocalPosition(_originLocalPosition);
-  target->SetLocalRotation(_originLocalRotation);
+  if (!_isDisplaced) return;
+  Place({}, _originLocalRotation);
   _isDisplaced = false;
+}
+
+void ObjectShake::Place(Vector3 offset, Quaternion rotation) {
+  Transform* target = _targetTransform.Get();
+  if (!target) return;
+  Vector3 p = _originLocalPosition + offset;
+  if (RectTransform* rect = _targetRect.Get()) {
+    rect->SetAnchoredPosition({p.x, p.y});
+    return;
+  }
+  target->SetLocalPosition(p);
+  target->SetLocalRotation(rotation);
 }
 
 }  // namespace lump

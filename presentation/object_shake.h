@@ -3,9 +3,13 @@
 // random offset from where it stood at creation, no bigger than the current
 // intensity, and the intensity falls by _shakeDecay until it is spent. A
 // shake that ends, or is stopped, puts the target back where it stood.
+// A UI element (one with a RectTransform) shakes its anchored position, in
+// canvas units, since UI neither takes its place from the transform nor
+// turns.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
+#include "platform/ui/rect_transform.h"
 
 namespace lump {
 
@@ -30,12 +34,14 @@ class ObjectShake final : public Behaviour {
 
  private:
   void Restore();
+  void Place(Vector3 offset, Quaternion rotation);
 
   Ref<Transform> _targetTransform;
+  Ref<RectTransform> _targetRect;  // the target's, when it is a UI element
   float _shakeDecay = 0.003f;
   float _shakeIntensity = 0.2f;
   bool _isShaking = false;
-  Vector3 _originLocalPosition;
+  Vector3 _originLocalPosition;  // of a UI element: its anchored position
   Quaternion _originLocalRotation;
   float _tempShakeIntensity = 0;
   bool _isDisplaced = false;  // the target stands away from its origin

@@ -34,6 +34,7 @@ void RegisterPresentationTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<UIRelativeTransform>();
   registry.RegisterComponent<ObjectShake>();
   registry.RegisterComponent<CanvasGroupFader>();
+  registry.RegisterComponent<FadeInOnEnable>();
   registry.RegisterComponent<SliderValueVisibility>();
   registry.RegisterComponent<DisableObjectsOnAwake>();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,24 @@ TEST_F(ShakeTest, BeginDuringAShakeIsIgnoredStopRestoresAndAllowsAFreshStart) {
   EXPECT_TRUE(AtOrigin());
   Shake().BeginShake();
   EXPECT_EQ(StepsWhileShaking(), 67) << "full intensity again";
+}
+
+TEST_F(ShakeTest, AUiElementShakesItsAnchoredPositionAndSettlesBack) {
+  LoadScene(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Money", "components": [{"type": "RectTransform", "anchoredPosition": [40, -90]},
+      {"type": "ObjectShake", "_targetTransform": {"ref": "Canvas/Money"},
+       "_shakeIntensity": 12, "_shakeDecay": 1}]}]})");
+  auto& rect = Get<RectTransform>("Canvas/Money");
+  Get<ObjectShake>("Canvas/Money").BeginShake();
+  float largest = 0;
+  for (int i = 0; i < 12; ++i) {
+    Steps(1);
+    largest = std::max(largest, (rect.AnchoredPosition() - Vector2{40, -90}).Magnitude());
+  }
+  EXPECT_GT(largest, 1) << "moves by canvas units";
+  EXPECT_LE(largest, 12);
+  Steps(2);
+  EXPECT_EQ(rect.AnchoredPosition(), (Vector2{40, -90}));
 }
 
 class FaderTest : public testing::PresentationTest {
@@ -142,6 +161,24 @@ TEST_F(FaderTest, RoutineFadesWaitForTheirEndAndTakeOverFromARunningFade) {
   EXPECT_EQ(log, std::vector<std::string>{"faded in at 1.000000"});
   EXPECT_TRUE(Popup().ActiveSelf());
   EXPECT_EQ(calls, std::vector<std::string>{"in"});
+}
+
+TEST_F(FaderTest, APopUpFadesInEachTimeItIsSwitchedOn) {
+  LoadScene(R"({"name": "Badge", "active": false, "components": [
+    {"type": "CanvasGroup"},
+    {"type": "CanvasGroupFader", "_canvasGroup": {"ref": "Badge#CanvasGroup"},
+     "_fadeInDuration": 0.5, "_fadeInEase": "Linear"},
+    {"type": "FadeInOnEnable", "_canvasGroup": {"ref": "Badge#CanvasGroup"},
+     "_fader": {"ref": "Badge#CanvasGroupFader"}}]})");
+  auto& group = Get<CanvasGroup>("Badge");
+  for (int shown = 0; shown < 2; ++shown) {
+    Find("Badge").SetActive(true);
+    EXPECT_EQ(group.Alpha(), 0);
+    Steps(2);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.5f);
+    Steps(1);  // hidden part way: the next showing starts clear again
+    Find("Badge").SetActive(false);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/app/game_types.h"
 
+#include "platform/animation/animation_types.h"
 #include "platform/assets/component_registry.h"
 #include "platform/camera_rig/camera_rig_types.h"
 #include "platform/physics/physics_types.h"
@@ -14,6 +15,7 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
   RegisterRenderTypes(registry);
   RegisterUiTypes(registry);
   RegisterCameraRigTypes(registry);
+  RegisterAnimationTypes(registry);
 }
 
 }  // namespace lump

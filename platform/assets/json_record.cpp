@@ -1,6 +1,7 @@
 #include "platform/assets/json_record.h"
 
 #include "platform/assets/json_fields.h"
+#include "platform/core/json_depth.h"
 
 namespace lump {
 
@@ -13,6 +14,12 @@ std::string ToJson(const FieldList& fields) {
 }
 
 bool FromJson(std::string_view text, const FieldList& fields, std::string* error) {
+  if (const std::size_t at = FindTooDeepJson(text); at != std::string_view::npos) {
+    if (error)
+      *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
+               std::to_string(at);
+    return false;
+  }
   Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     if (error) *error = json.is_discarded() ? "not valid JSON" : "not a JSON object";

@@ -3,8 +3,10 @@
 // this process (ctest runs tests side by side), gone again when it ends.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,25 @@ class TestFolder {
   }
 
   std::filesystem::path _path;
+};
+
+// While one lives, every write to a file fails (EFBIG) as on a full disk or a
+// read-only folder, even for root: the process's file size limit is 0.
+class FailingWrites {
+ public:
+  FailingWrites() {
+    ::getrlimit(RLIMIT_FSIZE, &_saved);
+    ::signal(SIGXFSZ, SIG_IGN);  // the failing write returns an error instead of killing us
+    rlimit none = _saved;
+    none.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~FailingWrites() { ::setrlimit(RLIMIT_FSIZE, &_saved); }
+  FailingWrites(const FailingWrites&) = delete;
+  FailingWrites& operator=(const FailingWrites&) = delete;
+
+ private:
+  rlimit _saved{};
 };
 
 }  // namespace lump::testing

@@ -1,9 +1,12 @@
 #include "platform/input/scripted_pointer_source.h"
 
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/core/file_read.h"
+#include "platform/core/json_depth.h"
 
 namespace lump {
 
@@ -26,13 +29,26 @@ bool IsRelease(TouchPhase phase) {
   return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
 }
 
+// Far beyond any screen, and well inside a float.
+constexpr double kMaxPixels = 1e6;
+// A timeline longer than a year of game time is not a recording.
+constexpr double kMaxSeconds = 3.2e7;
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
 // Reads one line; returns the reason it is malformed, or "" when it is fine.
 std::string ReadEvent(std::string_view line, ScriptedTouchEvent& out) {
+  // One flat object: anything nested deeper is malformed (and would strain the parser).
+  if (FindTooDeepJson(line, 1) != std::string_view::npos) return "not a flat JSON object";
   nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return "not a JSON object";
   for (const char* key : {"t", "x", "y"})
     if (!json.contains(key) || !json[key].is_number())
       return std::string("\"") + key + "\" must be a number";
+  const double t = json["t"].get<double>();
+  if (!(t >= 0 && t <= kMaxSeconds)) return "\"t\" must be 0 to 3.2e7 seconds";
+  for (const char* key : {"x", "y"})
+    if (!(std::fabs(json[key].get<double>()) <= kMaxPixels))
+      return std::string("\"") + key + "\" must be within 1e6 pixels of the corner";
   if (!json.contains("phase") || !json["phase"].is_string() ||
       !PhaseFromName(json["phase"].get<std::string>(), out.phase))
     return "\"phase\" must be one of began, moved, stationary, ended, canceled";
@@ -70,11 +86,9 @@ std::vector<ScriptedTouchEvent> ScriptedPointerSource::Parse(std::string_view te
 }
 
 std::vector<ScriptedTouchEvent> ScriptedPointerSource::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot read the input timeline");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  const FileRead file = ReadRegularFile(path, kMaxFileBytes);
+  if (!file.Ok()) throw std::runtime_error(path + ": cannot read the input timeline: " + file.problem);
+  return Parse(file.bytes, path);
 }
 
 void ScriptedPointerSource::Sample(double gameTime, PointerState& state) {

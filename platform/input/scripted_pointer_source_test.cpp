@@ -1,9 +1,12 @@
 #include "platform/input/scripted_pointer_source.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <stdexcept>
+
+#include "platform/core/test_folder.h"
 
 namespace lump {
 namespace {
@@ -55,6 +58,8 @@ TEST(ScriptedPointerSource, ReplaysTouchesFrameByFrame) {
   for (const Case& c : cases) EXPECT_EQ(Replay(c.timeline, c.frames), c.seen) << c.name;
 }
 
+const std::string kDeepLine = R"({"t": 0, "x": )" + std::string(100000, '[');
+
 TEST(ScriptedPointerSource, MalformedLinesNameTheirLineNumber) {
   struct Case {
     const char* timeline;
@@ -69,6 +74,12 @@ TEST(ScriptedPointerSource, MalformedLinesNameTheirLineNumber) {
       {"{\"t\": 1, \"phase\": \"began\", \"x\": 1, \"y\": 1}\n{\"t\": 0.5, \"phase\": \"ended\", "
        "\"x\": 1, \"y\": 1}",
        "t.jsonl:2: time goes back"},
+      {R"({"t": 1e300, "phase": "began", "x": 1, "y": 1})", "t.jsonl:1: \"t\" must be 0 to"},
+      {R"({"t": -1, "phase": "began", "x": 1, "y": 1})", "t.jsonl:1: \"t\" must be 0 to"},
+      {R"({"t": 0, "phase": "began", "x": 1e300, "y": 1})", "t.jsonl:1: \"x\" must be within"},
+      {R"({"t": 0, "phase": "began", "x": 1, "y": -1e39})", "t.jsonl:1: \"y\" must be within"},
+      {kDeepLine.c_str(), "t.jsonl:1: not a flat JSON object"},
+      {"{\"t\": 0, \"phase\": \"began\", \"x\": [1], \"y\": 1}", "t.jsonl:1: not a flat"},
   };
   for (const Case& c : cases) {
     try {
@@ -76,6 +87,24 @@ TEST(ScriptedPointerSource, MalformedLinesNameTheirLineNumber) {
       ADD_FAILURE() << "accepted: " << c.timeline;
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ScriptedPointerSource, OnlyRegularFilesAreRead) {
+  testing::TestFolder folder;
+  ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0644), 0);
+  const std::pair<std::string, const char*> cases[] = {
+      {folder.File("missing.jsonl"), ": cannot read the input timeline: missing file"},
+      {folder.Path().string(), ": cannot read the input timeline: a folder, not a file"},
+      {folder.File("fifo"), ": cannot read the input timeline: a FIFO, not a file"},
+  };
+  for (const auto& [path, message] : cases) {
+    try {
+      ScriptedPointerSource::ReadFile(path);
+      ADD_FAILURE() << "read " << path;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), path + message);
     }
   }
 }

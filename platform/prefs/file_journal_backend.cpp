@@ -41,7 +41,7 @@ bool FileJournalBackend::LoadSnapshot(PrefsMap& values) {
     values = std::move(*parsed);
     return true;
   }
-  SetAside(_snapshotPath, _snapshotPath + " is not a JSON object of strings",
+  KeepCopy(_snapshotPath, std::move(text), _snapshotPath + " is not a JSON object of strings",
            "starting from the journal");
   return false;
 }
@@ -49,6 +49,11 @@ bool FileJournalBackend::LoadSnapshot(PrefsMap& values) {
 bool FileJournalBackend::ReplayJournal(PrefsMap& values) {
   std::string bytes;
   if (!ReadOrSetAside(_journalPath, bytes, "starting from prefs.json")) return false;
+  if (bytes.empty()) {
+    // A power loss right after the file was made can leave it empty; nothing was in it.
+    _log.Info("prefs: " + _journalPath + " is empty; starting from prefs.json");
+    return false;
+  }
   const prefs_journal::ReplayResult replay = prefs_journal::Replay(bytes, values);
   switch (replay.end) {
     case prefs_journal::JournalEnd::Clean:
@@ -63,10 +68,11 @@ bool FileJournalBackend::ReplayJournal(PrefsMap& values) {
                 " bytes of an unfinished record at the end of " + _journalPath);
       return false;
     case prefs_journal::JournalEnd::Corrupt:
-      SetAside(_journalPath,
-               _journalPath + " is damaged after " + std::to_string(replay.records) +
-                   " intact records at byte " + std::to_string(replay.intactBytes),
-               "kept the records before the damage");
+      KeepCopy(_journalPath, std::move(bytes),
+               _journalPath + " is damaged at byte " + std::to_string(replay.damageAt) +
+                   " (skipped " + std::to_string(replay.skippedBytes) + " bytes)",
+               "kept its " + std::to_string(replay.records) + " intact records (" +
+                   std::to_string(replay.recordsAfterDamage) + " of them after the damage)");
       return false;
   }
   return false;
@@ -79,15 +85,22 @@ bool FileJournalBackend::ReadOrSetAside(const std::string& path, std::string& by
       return true;
     case ReadStatus::Missing:
       return false;
-    case ReadStatus::Failed:
-      SetAside(path, Describe("cannot read", path), outcome);
+    case ReadStatus::NotRegular:
+      MoveAsideLogged(path, path + " is not a regular file", outcome);
       return false;
+    case ReadStatus::TooLarge:
+      MoveAsideLogged(path, path + " is larger than any prefs file", outcome);
+      return false;
+    case ReadStatus::Failed:
+      // Not damage: the file may read fine next time, so nothing may replace it now.
+      throw std::runtime_error(Describe("prefs: cannot read", path) +
+                               "; left the saved progress as it is");
   }
   return false;
 }
 
-void FileJournalBackend::SetAside(const std::string& path, std::string_view problem,
-                                  std::string_view outcome) {
+void FileJournalBackend::MoveAsideLogged(const std::string& path, std::string_view problem,
+                                         std::string_view outcome) {
   std::string message = "prefs: ";
   message += problem;
   if (std::optional<std::string> aside = MoveAside(path)) {
@@ -100,11 +113,41 @@ void FileJournalBackend::SetAside(const std::string& path, std::string_view prob
   _log.Warning(message);
 }
 
-void FileJournalBackend::Store(std::span<const PrefsChange> changes, const PrefsMap& all) {
-  if (_journalFd < 0) {
-    Compact(all);  // the last append or compaction failed: write everything afresh
-    return;
+void FileJournalBackend::KeepCopy(const std::string& path, std::string bytes,
+                                  std::string_view problem, std::string_view outcome) {
+  std::string message = "prefs: ";
+  message += problem;
+  message += "; ";
+  message += outcome;
+  if (std::optional<std::string> aside = CopyAside(path, bytes)) {
+    message += "; copied it to " + *aside;
+  } else {
+    message += "; " + Describe("could not copy", path) +
+               ", so it stays as it is and nothing is written to " + _folder +
+               " until a copy can be made";
+    _uncopied.push_back({path, std::move(bytes)});
   }
+  _log.Warning(message);
+}
+
+bool FileJournalBackend::CopyWhatIsUncopied() {
+  while (!_uncopied.empty()) {
+    const Uncopied& file = _uncopied.back();
+    std::optional<std::string> aside = CopyAside(file.path, file.bytes);
+    if (!aside) {
+      Failed(Describe("prefs: cannot copy the damaged", file.path));
+      return false;
+    }
+    _log.Info("prefs: copied the damaged " + file.path + " to " + *aside);
+    _uncopied.pop_back();
+  }
+  return true;
+}
+
+bool FileJournalBackend::Store(std::span<const PrefsChange> changes, const PrefsMap& all) {
+  // The last append or compaction failed: write everything afresh.
+  if (_journalFd < 0) return Compact(all);
+  if (changes.empty()) return true;
   _buffer.clear();
   prefs_journal::AppendRecord(changes, _buffer);
   if (!WriteAll(_journalFd, _buffer)) {
@@ -112,11 +155,11 @@ void FileJournalBackend::Store(std::span<const PrefsChange> changes, const Prefs
     // The journal may now end in part of a record; only a rewrite makes it trustworthy again.
     ::close(_journalFd);
     _journalFd = -1;
-    Compact(all);
-    return;
+    return Compact(all);
   }
   _journalBytes += _buffer.size();
   _unsynced = true;
+  return true;
 }
 
 void FileJournalBackend::Flush(const PrefsMap& all) {
@@ -145,6 +188,7 @@ bool FileJournalBackend::Compact(const PrefsMap& all) {
   // old snapshot + new journal reads as the new state, and new snapshot + old
   // journal replays changes the new snapshot already holds (they are
   // last-writer-wins, so applying them again changes nothing).
+  if (!CopyWhatIsUncopied()) return false;
   const std::string snapshotTemp = _snapshotPath + ".tmp";
   const std::string journalTemp = _journalPath + ".tmp";
   const int snapshotFd = WriteSyncedFile(snapshotTemp, PrefsJsonText(all));

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_backend.h"
@@ -15,22 +16,34 @@ namespace lump::posix {
 class FileJournalBackend final : public PrefsBackend {
  public:
   // Throws std::runtime_error naming `folder` when it cannot be created.
+  // Load throws std::runtime_error naming the file when one cannot be read for
+  // a reason other than damage (permissions, an I/O error), touching nothing.
   FileJournalBackend(std::string folder, Log& log, std::size_t journalLimitBytes);
   ~FileJournalBackend() override;
   FileJournalBackend(const FileJournalBackend&) = delete;
   FileJournalBackend& operator=(const FileJournalBackend&) = delete;
 
   PrefsMap Load() override;
-  void Store(std::span<const PrefsChange> changes, const PrefsMap& all) override;
+  bool Store(std::span<const PrefsChange> changes, const PrefsMap& all) override;
   void Flush(const PrefsMap& all) override;
   void Close(const PrefsMap& all) override;
 
  private:
+  struct Uncopied {
+    std::string path;
+    std::string bytes;
+  };
+
   bool LoadSnapshot(PrefsMap& values);
   bool ReplayJournal(PrefsMap& values);
-  // False for a missing file and for one that cannot be read, which is set aside.
+  // False for a missing file and for one that is not a regular file, which is moved aside.
   bool ReadOrSetAside(const std::string& path, std::string& bytes, std::string_view outcome);
-  void SetAside(const std::string& path, std::string_view problem, std::string_view outcome);
+  void MoveAsideLogged(const std::string& path, std::string_view problem,
+                       std::string_view outcome);
+  // A damaged file is copied aside (and the copy verified) before a rewrite may replace it.
+  void KeepCopy(const std::string& path, std::string bytes, std::string_view problem,
+                std::string_view outcome);
+  bool CopyWhatIsUncopied();
   bool Compact(const PrefsMap& all);
   void Failed(const std::string& message);
   void Succeeded();
@@ -47,6 +60,8 @@ class FileJournalBackend final : public PrefsBackend {
   bool _unsynced = false;
   bool _failing = false;  // logged once per run of failures, not per Save
   std::string _buffer;    // reused so a Save does not allocate
+  // Damaged files whose copy failed: they stay in place, and nothing is rewritten, until copied.
+  std::vector<Uncopied> _uncopied;
 };
 
 }  // namespace lump::posix

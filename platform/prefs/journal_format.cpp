@@ -96,6 +96,42 @@ bool AllZero(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; });
 }
 
+// The changes of the intact record that starts at `at`, with `end` set just past it.
+std::optional<std::vector<PrefsChange>> ReadRecord(std::string_view journal, std::size_t at,
+                                                   std::size_t& end) {
+  const std::string_view rest = journal.substr(at);
+  if (rest.size() < kRecordHeaderBytes) return std::nullopt;
+  const std::size_t length = GetU32(rest, 0);
+  if (length == 0 || length > rest.size() - kRecordHeaderBytes) return std::nullopt;
+  const std::string_view payload = rest.substr(kRecordHeaderBytes, length);
+  if (Crc32(payload, Crc32(rest.substr(0, 4))) != GetU32(rest, 4)) return std::nullopt;
+  std::optional<std::vector<PrefsChange>> changes = PayloadReader(payload).Changes();
+  if (changes) end = at + kRecordHeaderBytes + length;
+  return changes;
+}
+
+// Where the next intact record at or after `from` starts, or the journal's size.
+// `budget` counts the bytes checksummed; once spent, the rest counts as damaged.
+std::size_t NextIntactRecord(std::string_view journal, std::size_t from, std::size_t& budget) {
+  for (std::size_t at = from; at + kRecordHeaderBytes <= journal.size(); ++at) {
+    const std::size_t length = GetU32(journal, at);
+    if (length == 0 || length > journal.size() - at - kRecordHeaderBytes) continue;
+    if (length > budget) return journal.size();
+    budget -= length;
+    std::size_t end = 0;
+    if (ReadRecord(journal, at, end)) return at;
+  }
+  return journal.size();
+}
+
+// What a write cut short leaves at the end: part of a header, a header whose
+// record reaches the end of the file, or zeros the file system never filled.
+bool IsTornTail(std::string_view rest) {
+  if (rest.size() < kRecordHeaderBytes || AllZero(rest)) return true;
+  const std::size_t length = GetU32(rest, 0);
+  return length != 0 && length >= rest.size() - kRecordHeaderBytes;
+}
+
 }  // namespace
 
 std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
@@ -120,38 +156,38 @@ void AppendFullRecord(const PrefsMap& all, std::string& out) {
 
 ReplayResult Replay(std::string_view journal, PrefsMap& values) {
   ReplayResult result;
+  // Damage made of many short fake headers could make the search quadratic; this bounds it.
+  std::size_t searchBudget = 64 * journal.size() + (1u << 20);
+  std::size_t at = kMagic.size();
   if (journal.substr(0, kMagic.size()) != kMagic) {
     result.end = JournalEnd::Corrupt;
-    return result;
-  }
-  std::size_t at = kMagic.size();
-  result.intactBytes = at;
-  while (at < journal.size()) {
-    const std::string_view rest = journal.substr(at);
-    // A record that reaches the end of the file, or zeros where the file system
-    // never wrote the data, is the tail of a write that did not finish.
-    if (rest.size() < kRecordHeaderBytes || AllZero(rest)) {
-      result.end = JournalEnd::TornTail;
-      return result;
-    }
-    const std::size_t length = GetU32(rest, 0);
-    if (length == 0 || length > rest.size() - kRecordHeaderBytes) {
-      result.end = length == 0 ? JournalEnd::Corrupt : JournalEnd::TornTail;
-      return result;
-    }
-    const std::string_view payload = rest.substr(kRecordHeaderBytes, length);
-    std::optional<std::vector<PrefsChange>> changes;
-    if (Crc32(payload, Crc32(rest.substr(0, 4))) == GetU32(rest, 4))
-      changes = PayloadReader(payload).Changes();
-    if (!changes) {
-      const bool last = kRecordHeaderBytes + length == rest.size();
-      result.end = last ? JournalEnd::TornTail : JournalEnd::Corrupt;
-      return result;
-    }
-    for (const PrefsChange& change : *changes) ApplyChange(change, values);
-    at += kRecordHeaderBytes + length;
+    at = NextIntactRecord(journal, 1, searchBudget);
+    result.skippedBytes = at;
+  } else {
     result.intactBytes = at;
-    if (++result.records == 1) result.baseBytes = at;
+  }
+  while (at < journal.size()) {
+    std::size_t next = 0;
+    if (std::optional<std::vector<PrefsChange>> changes = ReadRecord(journal, at, next)) {
+      for (const PrefsChange& change : *changes) ApplyChange(change, values);
+      at = next;
+      if (++result.records == 1) result.baseBytes = at;
+      if (result.end == JournalEnd::Clean) {
+        result.intactBytes = at;
+      } else {
+        ++result.recordsAfterDamage;
+      }
+      continue;
+    }
+    const std::size_t resume = NextIntactRecord(journal, at + 1, searchBudget);
+    if (result.end == JournalEnd::Clean) {
+      const bool torn = resume == journal.size() && IsTornTail(journal.substr(at));
+      result.end = torn ? JournalEnd::TornTail : JournalEnd::Corrupt;
+      if (torn) return result;
+      result.damageAt = at;
+    }
+    result.skippedBytes += resume - at;
+    at = resume;
   }
   return result;
 }

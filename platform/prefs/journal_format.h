@@ -28,17 +28,23 @@ void AppendFullRecord(const PrefsMap& all, std::string& out);
 enum class JournalEnd {
   Clean,     // every byte belonged to an intact record
   TornTail,  // the last record was cut short (a kill or power loss mid-write)
-  Corrupt,   // a bad record with more data after it, or a bad magic
+  Corrupt,   // bytes that belong to no intact record, other than a torn tail; or a bad magic
 };
 
 struct ReplayResult {
   JournalEnd end = JournalEnd::Clean;
-  std::size_t intactBytes = 0;  // magic plus every record applied
-  std::size_t records = 0;
-  std::size_t baseBytes = 0;  // magic plus the first record: what a fresh journal holds
+  std::size_t intactBytes = 0;  // magic plus every record before the first bad byte
+  std::size_t records = 0;      // every record applied, after damage too
+  std::size_t recordsAfterDamage = 0;
+  std::size_t damageAt = 0;      // the first bad byte (Corrupt only)
+  std::size_t skippedBytes = 0;  // bytes of no intact record (Corrupt only)
+  std::size_t baseBytes = 0;     // magic plus the first record: what a fresh journal holds
 };
 
-// Applies every intact record of `journal` to `values` in order, stopping at the first bad one.
+// Applies every intact record of `journal` to `values` in order. Past a bad
+// record it looks for the next intact one (its CRC covers its length, so a
+// false match is a 1 in 2^32 chance per byte) and carries on from there:
+// damage in the middle loses only the records it hit.
 ReplayResult Replay(std::string_view journal, PrefsMap& values);
 
 }  // namespace lump::prefs_journal

@@ -32,6 +32,8 @@ TEST(PrefsJournal, ReplayClassifiesHowTheJournalEnds) {
   const Fixture f;
   std::string flippedMiddle = f.bytes;
   flippedMiddle[f.secondRecord + kRecordHeaderBytes + 2] ^= 0x20;
+  std::string longLengthMiddle = f.bytes;
+  longLengthMiddle[f.secondRecord + 3] = '\x7f';  // now points far past the end of the file
   std::string flippedLast = f.bytes;
   flippedLast.back() ^= 0x01;
   struct Case {
@@ -63,8 +65,16 @@ TEST(PrefsJournal, ReplayClassifiesHowTheJournalEnds) {
        JournalEnd::TornTail,
        2,
        {{"a", "1"}, {"b", "two\n\"2\""}}},
-      {"bad checksum in the middle", flippedMiddle, JournalEnd::Corrupt, 1, {{"a", "1"}}},
-      {"wrong magic", "LUMPXXXX" + f.bytes.substr(8), JournalEnd::Corrupt, 0, {}},
+      // Damage in the middle loses the record it hit, not the intact ones after it.
+      {"bad checksum in the middle", flippedMiddle, JournalEnd::Corrupt, 2, {}},
+      {"length in the middle points past the end", longLengthMiddle, JournalEnd::Corrupt, 2, {}},
+      {"wrong magic", "LUMPXXXX" + f.bytes.substr(8), JournalEnd::Corrupt, 3, {{"b", "two\n\"2\""}}},
+      {"junk after the last record",
+       f.bytes + std::string("\0\0\0\0junk", 8),
+       JournalEnd::Corrupt,
+       3,
+       {{"b", "two\n\"2\""}}},
+      {"not a journal at all", std::string(300, 'x'), JournalEnd::Corrupt, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,6 +84,18 @@ TEST(PrefsJournal, ReplayClassifiesHowTheJournalEnds) {
     EXPECT_EQ(result.records, c.records);
     EXPECT_EQ(values, c.values);
   }
+}
+
+TEST(PrefsJournal, DamageIsLocatedAndMeasured) {
+  const Fixture f;
+  std::string bytes = f.bytes;
+  bytes[f.secondRecord + kRecordHeaderBytes + 2] ^= 0x20;
+  PrefsMap values;
+  const ReplayResult result = Replay(bytes, values);
+  EXPECT_EQ(result.damageAt, f.secondRecord);
+  EXPECT_EQ(result.skippedBytes, f.thirdRecord - f.secondRecord);
+  EXPECT_EQ(result.intactBytes, f.secondRecord);
+  EXPECT_EQ(result.recordsAfterDamage, 1u);
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 void CloseKeepingErrno(int fd) {
   const int saved = errno;
   ::close(fd);
@@ -34,8 +40,18 @@ std::string Describe(std::string_view what, const std::string& path) {
 
 ReadStatus ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; fstat then refuses it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    CloseKeepingErrno(fd);
+    return ReadStatus::Failed;
+  }
+  if (!S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kMaxReadBytes) {
+    ::close(fd);
+    return S_ISREG(info.st_mode) ? ReadStatus::TooLarge : ReadStatus::NotRegular;
+  }
   char buffer[16384];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -46,6 +62,10 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& out) {
       return ReadStatus::Failed;
     }
     out.append(buffer, static_cast<std::size_t>(got));
+    if (out.size() > kMaxReadBytes) {
+      ::close(fd);
+      return ReadStatus::TooLarge;  // it grew while being read
+    }
   }
   ::close(fd);
   return ReadStatus::Ok;
@@ -105,6 +125,27 @@ std::optional<std::string> MoveAside(const std::string& path) {
     std::string aside = path + ".corrupt-" + std::to_string(n);
     if (Exists(aside)) continue;
     if (::rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+    return aside;
+  }
+}
+
+std::optional<std::string> CopyAside(const std::string& path, std::string_view bytes) {
+  for (int n = 1;; ++n) {
+    std::string aside = path + ".corrupt-" + std::to_string(n);
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return std::nullopt;
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    CloseKeepingErrno(fd);
+    std::string readBack;
+    const bool verified = written && ReadWholeFile(aside, readBack) == ReadStatus::Ok;
+    if (verified && readBack != bytes) errno = EIO;
+    if (!verified || readBack != bytes || !SyncFolder(FolderOf(aside))) {
+      const int saved = errno;
+      ::unlink(aside.c_str());
+      errno = saved;
+      return std::nullopt;
+    }
     return aside;
   }
 }

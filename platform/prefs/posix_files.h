@@ -2,6 +2,7 @@
 // The few POSIX file operations the file prefs backend needs. Each returns
 // false (or an empty result) with errno set; callers name the path in their message.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,16 @@ namespace lump::posix {
 // "what PATH: reason" from errno, for log lines.
 std::string Describe(std::string_view what, const std::string& path);
 
-enum class ReadStatus { Ok, Missing, Failed };
+// No prefs file is anywhere near this; a bigger one is not ours.
+inline constexpr std::size_t kMaxReadBytes = 256u << 20;
+
+enum class ReadStatus {
+  Ok,
+  Missing,
+  NotRegular,  // a folder, FIFO, device or socket: never opened for reading, so never blocks
+  TooLarge,    // over kMaxReadBytes
+  Failed,      // a read error (permissions, I/O): errno says which
+};
 ReadStatus ReadWholeFile(const std::string& path, std::string& out);
 
 // Writes every byte, retrying short writes and interrupted calls.
@@ -32,5 +42,10 @@ bool MakeFolders(const std::string& folder);
 
 // Renames `path` to the first free "PATH.corrupt-N" (N = 1, 2, ...); returns the new name.
 std::optional<std::string> MoveAside(const std::string& path);
+
+// Writes `bytes` (what was read from `path`) to the first free "PATH.corrupt-N",
+// syncs it, reads it back and compares, so `path` itself may then be replaced.
+// Returns the copy's name; on failure nothing is left behind.
+std::optional<std::string> CopyAside(const std::string& path, std::string_view bytes);
 
 }  // namespace lump::posix

@@ -29,9 +29,10 @@ class PrefsBackend {
   virtual ~PrefsBackend() = default;
   // Reads what was stored. Broken storage is recovered from (and logged), never thrown.
   virtual PrefsMap Load() = 0;
-  // Stores `changes` so that a kill of the process right after loses nothing.
+  // Stores `changes` so that a kill of the process right after loses nothing;
+  // false when they could not be stored (already logged).
   // `all` is the whole map after them, for backends that store it whole.
-  virtual void Store(std::span<const PrefsChange> changes, const PrefsMap& all) = 0;
+  virtual bool Store(std::span<const PrefsChange> changes, const PrefsMap& all) = 0;
   // End of frame: makes everything stored so far survive a power loss.
   virtual void Flush(const PrefsMap& all) = 0;
   // A clean exit: stores `all` in the backend's plainest form (for files, the

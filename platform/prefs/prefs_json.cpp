@@ -2,9 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_depth.h"
+
 namespace lump {
 
 std::optional<PrefsMap> ParsePrefsJson(std::string_view text) {
+  // An object of strings nests one level; deep nesting would overflow the parser's stack.
+  if (FindTooDeepJson(text, 1) != std::string_view::npos) return std::nullopt;
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
   PrefsMap values;

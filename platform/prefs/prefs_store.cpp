@@ -52,10 +52,12 @@ void PrefsStore::Record(PrefsChange change) {
   _unsaved.push_back(std::move(change));
 }
 
-void PrefsStore::Save() {
-  if (_unsaved.empty()) return;
-  _backend->Store(_unsaved, _values);
+bool PrefsStore::Save() {
+  if (_unsaved.empty() && _stored) return true;
+  // After a failure the backend writes the whole map, so an empty retry still stores it.
+  _stored = _backend->Store(_unsaved, _values);
   _unsaved.clear();
+  return _stored;
 }
 
 void PrefsStore::Flush() {

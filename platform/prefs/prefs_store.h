@@ -27,7 +27,9 @@ class PrefsStore final : public Subsystem {
 
   // Opens the store kept in `folder` (created if missing). A broken file is moved
   // aside with a warning and the store starts from what can still be trusted.
-  // Throws std::runtime_error naming the folder only when it cannot be created.
+  // Throws std::runtime_error naming the folder when it cannot be created, and
+  // naming the file when one cannot be read for a passing reason (permissions,
+  // an I/O error): then nothing is changed on disk.
   // `log` must outlive the store.
   PrefsStore(std::string folder, Log& log, PrefsOptions options = {});
   // The same over other storage (a browser's local storage); `folder` only names it.
@@ -41,8 +43,11 @@ class PrefsStore final : public Subsystem {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  // Once Save returns, a kill of the process at any later moment loses nothing.
-  void Save();
+  // Once Save returns true, a kill of the process at any later moment loses
+  // nothing. False when the storage refused the write (a full disk, a
+  // read-only folder; logged): the changes stay in memory and go out with the
+  // next write that succeeds.
+  bool Save();
   // Called once at the end of every frame: afterwards a power loss loses
   // nothing that was saved. Also folds a grown journal into prefs.json.
   void Flush();
@@ -57,6 +62,7 @@ class PrefsStore final : public Subsystem {
   std::unique_ptr<PrefsBackend> _backend;
   PrefsMap _values;
   std::vector<PrefsChange> _unsaved;  // since the last Save, oldest first
+  bool _stored = true;                // whether the last Save reached the storage
 };
 
 }  // namespace lump

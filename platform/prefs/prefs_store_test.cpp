@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "platform/core/test_folder.h"
 #include "platform/prefs/prefs_test_support.h"
 
 namespace lump {
@@ -13,7 +17,7 @@ namespace {
 using prefs_test::ReadText;
 using prefs_test::WriteText;
 
-class PrefsStoreTest : public testing::Test {
+class PrefsStoreTest : public ::testing::Test {
  protected:
   PrefsStore Open(PrefsOptions options = {}) { return PrefsStore(folder.Path(), log, options); }
   bool Logged(std::string_view fragment) const { return sink.Contains(fragment); }
@@ -124,45 +128,61 @@ TEST_F(PrefsStoreTest, TornJournalTailIsDroppedWithoutWarning) {
   EXPECT_FALSE(Logged("warning"));
 }
 
-TEST_F(PrefsStoreTest, DamagedJournalRecordKeepsWhatPrecedesAndIsMovedAside) {
-  std::size_t damageAt = 0;
+TEST_F(PrefsStoreTest, DamagedJournalRecordLosesOnlyItselfAndIsCopiedBeforeTheRewrite) {
   std::string journal;
+  std::size_t second = 0, third = 0;
   {
+    // Left as a killed process leaves them: a clean close would fold the journal into prefs.json.
     PrefsStore store = Open();
     store.SetString("a", "1");
     store.Save();
-    damageAt = std::filesystem::file_size(folder.File("prefs.journal")) + 10;
+    second = std::filesystem::file_size(folder.File("prefs.journal"));
     store.SetString("b", "2");
     store.Save();
+    third = std::filesystem::file_size(folder.File("prefs.journal"));
     store.SetString("c", "3");
     store.Save();
     journal = ReadText(folder.File("prefs.journal"));
   }
-  // Put back the files as a killed process would have left them: a clean
-  // close would have folded the journal into prefs.json.
   std::filesystem::remove(folder.File("prefs.json"));
-  journal[damageAt] ^= 0x40;
-  WriteText(folder.File("prefs.journal"), journal);
-  {
+  // Damage b's payload, then its length field (which then points past the end of the file).
+  for (const std::size_t damageAt : {second + 10, second + 3}) {
+    SCOPED_TRACE(damageAt);
+    std::string damaged = journal;
+    damaged[damageAt] ^= 0x40;
+    WriteText(folder.File("prefs.journal"), damaged);
+    sink.Clear();
+    {
+      PrefsStore store = Open();
+      EXPECT_EQ(store.GetString("a"), "1");
+      EXPECT_FALSE(store.HasKey("b"));
+      EXPECT_EQ(store.GetString("c"), "3") << "an intact record after the damage is kept";
+      store.SetString("d", "4");
+      store.Save();
+    }
+    const std::string aside = folder.File("prefs.journal.corrupt-1");
+    EXPECT_TRUE(Logged("warning: prefs: " + folder.File("prefs.journal") + " is damaged at byte " +
+                       std::to_string(second) + " (skipped " +
+                       std::to_string(third - second) +
+                       " bytes); kept its 3 intact records (1 of them after the damage); "
+                       "copied it to " +
+                       aside))
+        << ::testing::PrintToString(sink.Lines());
+    EXPECT_EQ(ReadText(aside), damaged);
     PrefsStore store = Open();
-    EXPECT_EQ(store.GetString("a"), "1");
-    EXPECT_FALSE(store.HasKey("b"));
-    EXPECT_FALSE(store.HasKey("c"));
-    store.SetString("d", "4");
-    store.Save();
+    EXPECT_EQ(store.GetString("a") + store.GetString("c") + store.GetString("d"), "134");
+    std::filesystem::remove(aside);
+    std::filesystem::remove(folder.File("prefs.json"));
   }
-  const std::string aside = folder.File("prefs.journal.corrupt-1");
-  EXPECT_TRUE(Logged("warning: prefs: " + folder.File("prefs.journal") + " is damaged"));
-  EXPECT_TRUE(Logged("moved it to " + aside));
-  EXPECT_EQ(ReadText(aside), journal);
-  PrefsStore store = Open();
-  EXPECT_EQ(store.GetString("a"), "1");
-  EXPECT_EQ(store.GetString("d"), "4");
 }
 
 TEST_F(PrefsStoreTest, BrokenPrefsJsonIsMovedAsideAndTheStoreCarriesOn) {
-  const std::vector<std::string> brokenFiles{"", "{\"a\": \"1\"", "[\"a\", \"1\"]", "{\"a\": 1}",
-                                             "\xFF\xFE garbage"};
+  const std::vector<std::string> brokenFiles{"",
+                                             "{\"a\": \"1\"",
+                                             "[\"a\", \"1\"]",
+                                             "{\"a\": 1}",
+                                             "\xFF\xFE garbage",
+                                             "{\"a\": " + std::string(100000, '[')};
   for (const std::string& broken : brokenFiles) {
     for (const bool keepJournal : {true, false}) {
       SCOPED_TRACE(broken + (keepJournal ? " with journal" : " alone"));
@@ -183,7 +203,7 @@ TEST_F(PrefsStoreTest, BrokenPrefsJsonIsMovedAsideAndTheStoreCarriesOn) {
       }
       const std::string aside = folder.File("prefs.json.corrupt-1");
       EXPECT_TRUE(Logged("warning: prefs: " + folder.File("prefs.json") + " is not a JSON object"));
-      EXPECT_TRUE(Logged("moved it to " + aside));
+      EXPECT_TRUE(Logged("starting from the journal; copied it to " + aside));
       EXPECT_EQ(ReadText(aside), broken);
       EXPECT_EQ(Open().GetString("b"), "2");
       std::filesystem::remove_all(folder.Path());
@@ -191,30 +211,107 @@ TEST_F(PrefsStoreTest, BrokenPrefsJsonIsMovedAsideAndTheStoreCarriesOn) {
   }
 }
 
-TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideAndTheOtherOneServes) {
+TEST_F(PrefsStoreTest, WhatIsNotARegularFileIsMovedAsideWithoutBlocking) {
   const struct {
     const char* file;
     const char* outcome;
-  } cases[] = {{"prefs.json", "; starting from the journal"},
+  } files[] = {{"prefs.json", "; starting from the journal"},
                {"prefs.journal", "; starting from prefs.json"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
+  // A FIFO would block a plain open() for ever, waiting for a writer.
+  const std::function<void(const std::string&)> makers[] = {
+      [](const std::string& path) { std::filesystem::create_directory(path); },
+      [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }};
+  for (const auto& c : files) {
+    for (const auto& make : makers) {
+      SCOPED_TRACE(c.file);
+      {
+        PrefsStore store = Open();
+        store.SetString("a", "1");
+        store.Save();
+      }
+      std::filesystem::remove(folder.File(c.file));
+      make(folder.File(c.file));
+      sink.Clear();
+      EXPECT_EQ(Open().GetString("a"), "1");
+      const std::string aside = folder.File(c.file) + ".corrupt-1";
+      EXPECT_TRUE(Logged("warning: prefs: " + folder.File(c.file) +
+                         " is not a regular file; moved it to " + aside + c.outcome))
+          << ::testing::PrintToString(sink.Lines());
+      EXPECT_FALSE(std::filesystem::is_regular_file(aside));
+      std::filesystem::remove_all(folder.Path());
+    }
+  }
+}
+
+TEST_F(PrefsStoreTest, AReadErrorIsAnErrorAndTouchesNothing) {
+  for (const char* file : {"prefs.json", "prefs.journal"}) {
+    SCOPED_TRACE(file);
     {
       PrefsStore store = Open();
       store.SetString("a", "1");
       store.Save();
     }
-    // A folder in the file's place opens but cannot be read.
-    std::filesystem::remove(folder.File(c.file));
-    std::filesystem::create_directory(folder.File(c.file));
-    sink.Clear();
-    EXPECT_EQ(Open().GetString("a"), "1");
-    const std::string aside = folder.File(c.file) + ".corrupt-1";
-    EXPECT_TRUE(Logged("warning: prefs: cannot read " + folder.File(c.file) + ": "));
-    EXPECT_TRUE(Logged("moved it to " + aside + std::string(c.outcome)));
-    EXPECT_TRUE(std::filesystem::is_directory(aside));
+    const std::string other = folder.File(file == std::string("prefs.json") ? "prefs.journal"
+                                                                             : "prefs.json");
+    const std::string otherBytes = ReadText(other);
+    // A link to itself fails to open (ELOOP) the way a permission or I/O error does.
+    std::filesystem::remove(folder.File(file));
+    std::filesystem::create_symlink(file, folder.File(file));
+    try {
+      Open();
+      ADD_FAILURE() << "opened over an unreadable " << file;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "prefs: cannot read " + folder.File(file) +
+                                           ": Too many levels of symbolic links; left the saved "
+                                           "progress as it is");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File(file)));
+    EXPECT_EQ(ReadText(other), otherBytes);
+    EXPECT_FALSE(std::filesystem::exists(folder.File(std::string(file) + ".corrupt-1")));
     std::filesystem::remove_all(folder.Path());
   }
+}
+
+TEST_F(PrefsStoreTest, EmptyJournalIsNotDamage) {
+  {
+    PrefsStore store = Open();
+    store.SetString("a", "1");
+  }
+  WriteText(folder.File("prefs.journal"), "");
+  EXPECT_EQ(Open().GetString("a"), "1");
+  EXPECT_EQ(sink.Lines(), std::vector<std::string>{"info: prefs: " + folder.File("prefs.journal") +
+                                                   " is empty; starting from prefs.json"});
+}
+
+TEST_F(PrefsStoreTest, ADamagedJournalOnAFullDiskStaysUntilItsCopyIsMade) {
+  {
+    PrefsStore store = Open();
+    store.SetString("a", "1");
+    store.Save();
+    store.SetString("b", "2");
+    store.Save();
+  }
+  std::filesystem::remove(folder.File("prefs.json"));
+  std::string damaged = ReadText(folder.File("prefs.journal"));
+  damaged += std::string("\x02\0\0\0damaged!", 12);  // a record failing its checksum, then more
+  WriteText(folder.File("prefs.journal"), damaged);
+  {
+    testing::FailingWrites fullDisk;
+    PrefsStore store = Open();
+    EXPECT_EQ(store.GetString("a") + store.GetString("b"), "12");
+    store.SetString("c", "3");
+    EXPECT_FALSE(store.Save()) << "a Save that could not be written says so";
+  }
+  EXPECT_TRUE(Logged("could not copy " + folder.File("prefs.journal") +
+                     ": File too large, so it stays as it is and nothing is written to " +
+                     folder.Path() + " until a copy can be made"))
+      << ::testing::PrintToString(sink.Lines());
+  EXPECT_EQ(ReadText(folder.File("prefs.journal")), damaged);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("prefs.journal.corrupt-1")));
+  PrefsStore store = Open();
+  EXPECT_EQ(store.GetString("a") + store.GetString("b"), "12");
+  EXPECT_EQ(ReadText(folder.File("prefs.journal.corrupt-1")), damaged);
+  EXPECT_TRUE(store.Save());
 }
 
 TEST_F(PrefsStoreTest, FailedCompactionIsLoggedOnceAndNothingIsLost) {

@@ -15,7 +15,7 @@ namespace lump::prefs_test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = testing::TempDir() + "lump_prefs_XXXXXX";
+    std::string pattern = ::testing::TempDir() + "lump_prefs_XXXXXX";
     if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     _path = pattern + "/data";  // below the temporary folder, so the store must create it
   }

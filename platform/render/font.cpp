@@ -1,5 +1,7 @@
 #include "platform/render/font.h"
 
+#include "platform/render/truetype_check.h"
+
 #include <stb_truetype.h>
 
 #include <fstream>
@@ -92,9 +94,11 @@ std::shared_ptr<Font> Font::FromTtf(std::string ttf, const std::string& name) {
   font->_name = name;
   Baked& b = *font->_baked;
   b.ttf = std::move(ttf);
+  // stb_truetype trusts every offset in the file: check them all first.
+  if (const std::string problem = CheckTrueType(b.ttf); !problem.empty())
+    throw std::runtime_error("font '" + name + "': " + problem);
   auto data = reinterpret_cast<const unsigned char*>(b.ttf.data());
-  int offset = b.ttf.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&b.info, data, offset))
+  if (!stbtt_InitFont(&b.info, data, 0))
     throw std::runtime_error("font '" + name + "': not a TrueType font");
   b.emScale = stbtt_ScaleForMappingEmToPixels(&b.info, 1.0f);
   int ascent = 0, descent = 0, lineGap = 0;
@@ -134,6 +138,10 @@ const Glyph& Font::Find(uint32_t codepoint) const {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
+  // Only the baked characters were checked in the character map; others draw as '?'.
+  if (left >= kCodepoints || right >= kCodepoints || !_baked->present[left] ||
+      !_baked->present[right])
+    return 0;
   return stbtt_GetCodepointKernAdvance(&_baked->info, static_cast<int>(left),
                                        static_cast<int>(right)) *
          _baked->emScale;

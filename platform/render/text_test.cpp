@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <random>
+
 #include "platform/core/world.h"
 #include "platform/render/bold_font_for_tests.h"
 #include "platform/render/camera.h"
@@ -33,6 +37,46 @@ TEST(FontTest, BrokenFontBytesAreAnErrorNamingTheFont) {
     EXPECT_STREQ(e.what(), "font 'fonts/Broken.ttf': not a TrueType font");
   }
   EXPECT_THROW(Font::Load("no/such/font.ttf"), std::runtime_error);
+}
+
+// Damaged copies of the shipped font: each is refused with a message naming
+// it, or (when the damage misses everything read) bakes; none reads past its data.
+TEST(FontTest, DamagedFontsAreRefusedBeforeTheGlyphReaderSeesThem) {
+  std::ifstream in(testing::kBoldFontFile, std::ios::binary);
+  const std::string ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Case {
+    std::string name;
+    std::string bytes;
+    const char* problem;  // nullptr: may bake
+  };
+  std::vector<Case> cases{
+      {"empty", "", "runs past its end"},
+      {"directory only", ttf.substr(0, 200), "runs past its end"},
+      {"cut to 20 KB", ttf.substr(0, 20000), "runs past its end"},
+      {"cut to 200 KB", ttf.substr(0, 200000), "runs past its end"},
+  };
+  std::mt19937 random(14);
+  for (int n = 0; n < 24; ++n) {
+    std::string flipped = ttf;
+    const int flips = n < 12 ? 4 : 300;
+    for (int i = 0; i < flips; ++i)
+      flipped[random() % flipped.size()] ^= static_cast<char>(1 + random() % 255);
+    cases.push_back({std::to_string(flips) + " flipped bytes, run " + std::to_string(n),
+                     std::move(flipped), nullptr});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      Font::FromTtf(c.bytes, "fonts/Damaged.ttf");
+      EXPECT_EQ(c.problem, nullptr) << "baked";
+    } catch (const std::runtime_error& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind("font 'fonts/Damaged.ttf': ", 0), 0u) << message;
+      if (c.problem) {
+        EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+      }
+    }
+  }
 }
 
 TEST(TextLayoutTest, AnchorPlacesTheBlockAroundTheOrigin) {

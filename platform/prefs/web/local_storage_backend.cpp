@@ -45,14 +45,15 @@ void LocalStorageBackend::SetAside(const std::string& value) {
   _log.Warning(message + "; starting empty");
 }
 
-void LocalStorageBackend::Store(std::span<const PrefsChange>, const PrefsMap& all) {
+bool LocalStorageBackend::Store(std::span<const PrefsChange>, const PrefsMap& all) {
   std::string reason;
   if (!_storage->Write(_key, PrefsJsonText(all), reason)) {
     Failed("prefs: cannot write local storage " + _key + ": " + reason);
-    return;
+    return false;
   }
   if (_failing) _log.Info("prefs: writing local storage " + _key + " works again");
   _failing = false;
+  return true;
 }
 
 void LocalStorageBackend::Failed(const std::string& message) {

@@ -21,7 +21,7 @@ class LocalStorageBackend final : public PrefsBackend {
   // A value that is not a prefs text is moved aside to the first free
   // "KEY.corrupt-N" with a warning; the store then starts empty.
   PrefsMap Load() override;
-  void Store(std::span<const PrefsChange> changes, const PrefsMap& all) override;
+  bool Store(std::span<const PrefsChange> changes, const PrefsMap& all) override;
   // The browser writes its storage to disk by itself: nothing to do here.
   void Flush(const PrefsMap&) override {}
 
