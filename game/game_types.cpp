@@ -7,9 +7,13 @@
 #include "foundation/physics_events/physics_events_types.h"
 #include "game/cash_in_shake.h"
 #include "game_flow/game_flow_types.h"
+#include "game_flow/level.h"
 #include "gpu_animation/gpu_animation_types.h"
 #include "platform/assets/component_registry.h"
+#include "player/player_types.h"
 #include "presentation/presentation_types.h"
+#include "stage/stage_types.h"
+#include "victims/victims_types.h"
 
 namespace lump {
 
@@ -18,6 +22,10 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterPhysicsEventsTypes(registry);
   RegisterGameFlowTypes(registry);
   RegisterGPUAnimationTypes(registry);
+  RegisterVictimsTypes(registry);
+  RegisterPlayerTypes(registry);
+  RegisterStageTypes(registry);
+  RegisterLevelTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterPresentationTypes(registry);
   // Scene glue between the game folders.

@@ -3,7 +3,6 @@
 #include "game_flow/level_list_scriptable_object.h"
 #include "game_flow/level_manager.h"
 #include "game_flow/main.h"
-#include "game_flow/sample_level.h"
 #include "game_flow/ui_manager.h"
 #include "platform/assets/component_registry.h"
 
@@ -12,7 +11,6 @@ namespace lump {
 void RegisterGameFlowTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<Main>();
   registry.RegisterComponent<LevelManager>();
-  registry.RegisterComponent<SampleLevel>();
   registry.RegisterComponent<UIManager>();
   registry.RegisterComponent<LevelResultUIAnimation>();
   registry.RegisterComponent<LevelComplete>();

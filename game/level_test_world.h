@@ -1,0 +1,95 @@
+#pragma once
+// For tests only: the shipped game (its scene, levels and templates) in a
+// headless world, with a scripted finger, stepped one fixed step per frame.
+// Tests reach the level, the lump and the crowd, and can drop victims from
+// the real templates where they want them.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "game_flow/level.h"
+#include "game_flow/main.h"
+#include "platform/app/game_app.h"
+#include "platform/assets/resource_store.h"
+#include "platform/core/test_folder.h"
+#include "platform/input/scripted_pointer_source.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/render_device.h"
+#include "victims/crowd_manager.h"
+#include "victims/victim_props.h"
+
+namespace lump::testing {
+
+class LevelTestWorld {
+ public:
+  static constexpr float kStep = 0.02f;
+
+  // `levelIndex` is stored as the saved level before the game starts.
+  explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0) {
+    AppOptions options;
+    options.headless = true;
+    options.seed = 7;
+    options.dataDir = _folder.File("data");
+    options.assetsDir = std::string(LUMP_SOURCE_DIR) + "/assets";
+    _app = std::make_unique<GameApp>(options,
+                                     std::make_unique<ScriptedPointerSource>(std::move(touches)));
+    World().Time().SetFixedDeltaTime(kStep);
+    if (levelIndex != 0)
+      World().Prefs().SetString("SAVE_DATA_KEY",
+                                "{\"LevelIndex\":" + std::to_string(levelIndex) + "}");
+    _app->LoadScene();
+    Step(2);  // Loading, then Playing
+  }
+
+  lump::World& World() { return _app->World(); }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) World().Frame(kStep);
+  }
+  double Seconds() const { return _app->World().Time().FixedTime(); }
+
+  lump::Level& Level() {
+    auto* level =
+        dynamic_cast<lump::Level*>(World().FindObjectOfType<LevelManager>()->CurrentLevel());
+    EXPECT_NE(level, nullptr);
+    return *level;
+  }
+  lump::Player& Player() { return *Level().Player(); }
+  GameStateMachine& Machine() {
+    return *World()
+                .FindWithTag("Main")
+                ->GetComponent<Main>()
+                ->ServiceLocator()
+                .Resolve<GameStateMachine>();
+  }
+  CrowdManager& Crowd() {
+    return *World().FindWithTag(CrowdManager::kTag)->GetComponent<CrowdManager>();
+  }
+  std::string Status(const std::string& key) {
+    auto it = World().Status().Entries().find(key);
+    return it == World().Status().Entries().end() ? "" : it->second.value;
+  }
+
+  // A victim from the template at `prefab`, free on the stage at `position`.
+  template <class Victim>
+  Victim& Drop(const std::string& prefab, Vector3 position) {
+    const VictimType type =
+        std::is_same_v<Victim, VictimProps> ? VictimType::Props : VictimType::Human;
+    GameObject& original = World().Assets().LoadTemplate(prefab);
+    GameObject& copy = World().Instantiate(original, Crowd().GetSpawnAnchor(type));
+    copy.transform().SetPosition(position);
+    return *copy.GetComponent<Victim>();
+  }
+  // Moves the lump's body to `position` (it jumps there at the next step).
+  void PlaceLump(Vector3 position) {
+    Player().transform().SetPosition(position);
+    Player().GetComponent<Rigidbody>()->SetVelocity(Vector3::Zero());
+  }
+
+ private:
+  TestFolder _folder;
+  std::unique_ptr<GameApp> _app;
+};
+
+}  // namespace lump::testing

@@ -1,0 +1,53 @@
+#include "player/income_bubble_tooltip.h"
+
+#include <string>
+
+#include "platform/core/mathf.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+
+namespace lump {
+
+void IncomeBubbleTooltip::Reflect(FieldVisitor& v) {
+  v("_textMeshPro", _textMeshPro);
+  v("_fadeAnimationCurve", _fadeAnimationCurve);
+  v("_fadeAnimationDuration", _fadeAnimationDuration);
+  v("_moveAnimationCurve", _moveAnimationCurve);
+  v("_moveAnimationDuration", _moveAnimationDuration);
+  v("_moveFromPosition", _moveFromPosition);
+  v("_moveToPosition", _moveToPosition);
+}
+
+void IncomeBubbleTooltip::Awake() {
+  _fadeAnimationTimer.emplace(world().Time(), _fadeAnimationDuration);
+  _fadeAnimationTimer->OnUpdate.Add([this](float rate) {
+    if (TextMesh* text = _textMeshPro.Get()) text->SetAlpha(_fadeAnimationCurve.Evaluate(rate));
+  });
+  _fadeAnimationTimer->OnCompleted.Add([this] { world().Destroy(gameObject()); });
+  _moveAnimationTimer.emplace(world().Time(), _moveAnimationDuration);
+  _moveAnimationTimer->OnUpdate.Add([this](float rate) {
+    const float p = Mathf::Clamp01(_moveAnimationCurve.Evaluate(rate));
+    transform().SetPosition(_initialWorldPosition + _moveFromPosition +
+                            (_moveToPosition - _moveFromPosition) * p);
+  });
+  if (TextMesh* text = _textMeshPro.Get()) text->SetEnabled(false);
+}
+
+void IncomeBubbleTooltip::StartAnimation(int32_t priceValue) {
+  _moveAnimationTimer->Start();
+  _fadeAnimationTimer->Start();
+  _initialWorldPosition = transform().Position();
+  if (TextMesh* text = _textMeshPro.Get()) text->SetText("$" + std::to_string(priceValue));
+}
+
+void IncomeBubbleTooltip::FixedUpdate() {
+  _fadeAnimationTimer->ManualFixedUpdate();
+  _moveAnimationTimer->ManualFixedUpdate();
+  if (Camera* camera = Camera::Main(world())) transform().LookAt(camera->transform().Position());
+  if (!_isTextEnabled) {
+    _isTextEnabled = true;
+    if (TextMesh* text = _textMeshPro.Get()) text->SetEnabled(true);
+  }
+}
+
+}  // namespace lump

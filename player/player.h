@@ -1,0 +1,125 @@
+#pragma once
+// The lump: the sphere the player steers. It turns the finger's drag into
+// a velocity relative to the camera, grows its core toward the size the
+// economy sets, catches victims its core touches up to its capacity, and
+// cashes them in at the income bounds, raising OnAbductionVictim once per
+// victim in catch order. It shows its catch count (or "Max") above the
+// core, the release line to the income bounds when full, and income
+// bubbles after each payment.
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/physics_events/collision_event_handlers_broadcast.h"
+#include "foundation/target_value_chaser.h"
+#include "game_flow/level_base.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "player/abduction_data.h"
+#include "player/camera_controller.h"
+#include "player/growable_lump_data_scriptable_object.h"
+#include "player/income_bounds.h"
+#include "player/income_bubble_tooltip.h"
+#include "victims/victim_data_scriptable_object.h"
+
+namespace lump {
+
+class Player final : public PlayerBase {
+  LUMP_COMPONENT(Player)
+
+ public:
+  struct SpawnTooltipInfo {
+    int32_t Price;
+  };
+
+  void Reflect(FieldVisitor& v) override;
+  void Awake() override;
+  void LateUpdate() override { UpdateCatchCountView(); }
+  void OnDestroy() override;
+
+  void Initialize();
+  void ManualFixedUpdate(GameStateMachine& gameStateMachine, InputController& inputController);
+  void SizeUp(int32_t level);
+  void UpdateCatchableVictimCount(int32_t level);
+  // Queues an income bubble for `price`; fails with "invalid income bounds" without them.
+  void OnIncome(int32_t price);
+
+  bool IsFailed() const { return _isFailed; }
+  bool IsCatchableLimit() const {
+    return static_cast<int32_t>(_caughtVictims.size()) >= _maxCatchableCount;
+  }
+  Vector3 WorldPosition() const override;
+  Vector3 CurrentScale() const override { return _sizeUpChaser.GetCurrentValue(); }
+  int32_t CaughtCount() const { return static_cast<int32_t>(_caughtVictims.size()); }
+  int32_t MaxCatchableCount() const { return _maxCatchableCount; }
+  // Abductions since the lump was created.
+  int32_t AbductedCount() const { return _abductedCount; }
+
+  static bool TryGetComponentByTag(const World& world, Player*& player);
+
+  Event<const AbductionData&> OnAbductionVictim;
+
+ private:
+  // A carried victim with what it is worth, kept even when the victim object is gone.
+  struct CaughtVictim {
+    Ref<VictimBase> victim;
+    lump::VictimType type;
+    int32_t incomeWeightMultiplier;
+  };
+
+  void Steer(InputController& inputController);
+  void OnCoreTriggerEnter(Collider& other);
+  bool TryCatch(VictimBase& victim);
+  void CashIn();
+  void Abduct(const CaughtVictim& caught);
+  void UpdateReleaseLine();
+  void UpdateCatchCountView();
+  void TrySpawnIncomeBubbleTooltip();
+  void QueueSpawnIncomeInfo(int32_t price) { _spawnTooltipInfos.push_back({price}); }
+  void ShowStatus();
+
+  std::shared_ptr<GrowableLumpDataScriptableObject> _growableLumpScriptableObject;
+  std::shared_ptr<VictimDataScriptableObject> _victimDataScriptableObject;
+  Ref<CameraController> _cameraController;
+  Ref<Rigidbody> _rigidbody;
+  Ref<SphereCollider> _coreCollider;
+  Ref<Transform> _currentCatchCountViewTextRoot;
+  Ref<TextMesh> _currentCatchCountViewText;
+  Ref<CollisionEventHandlersBroadcast> _coreSphereCollisionEventHandlersBroadcast;
+  Ref<GameObject> _coreSphereObj;
+  Ref<LineRenderer> _lineRendererForReleaseBounds;
+  Vector3 _lineRendererForReleaseBoundsPositionOffset;
+  Vector3 _moveSpeed;
+  float _enabledMoveInputThreshould = 0.01f;
+  float _moveForceDeltaMultiplier = 0.1f;
+  float _sizeUpChaserDeltaMultiplier = 0.1f;
+  Ref<Transform> _incomeBubbleTooltipSpawnAnchor;
+  Ref<IncomeBubbleTooltip> _incomeBubbleTooltipPrefab;
+  Vector3 _spawnPositionRandomOffsetMin;
+  Vector3 _spawnPositionRandomOffsetMax;
+  float _incomeBubbleTooltipSpawnOffsetExpandRate = 1;
+  Vector3 _spawnLocalScale = Vector3::One();
+  int32_t _incomeBubbleTooltipSpawnNumPerFrame = 1;
+  float _incomeBubbleTooltipScaleStepMultiplier = 1;
+  float _incomeBubbleTooltipSpawnNearRate = 0;
+  int32_t _maxCatchableCount = 0;
+  std::vector<CaughtVictim> _caughtVictims;
+  TargetValueChaserV3 _moveForceChaser;
+  TargetValueChaserV3 _sizeUpChaser;
+  Vector3 _lastInputPosition;
+  bool _isFailed = false;
+  Ref<IncomeBounds> _incomeBounds;
+  float _currentSizeRate = 1;
+  std::deque<SpawnTooltipInfo> _spawnTooltipInfos;
+
+  EventToken _coreTriggerSubscription = 0;
+  int32_t _abductedCount = 0;
+  std::string _catchCountText;
+  std::vector<Vector3> _releaseLinePoints = std::vector<Vector3>(2);
+};
+
+}  // namespace lump

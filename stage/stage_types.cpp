@@ -1,0 +1,14 @@
+#include "stage/stage_types.h"
+
+#include "platform/assets/component_registry.h"
+#include "stage/stage_manager.h"
+
+namespace lump {
+
+void RegisterStageTypes(ComponentRegistry& registry) {
+  registry.RegisterComponent<StageElement>();
+  registry.RegisterComponent<StageManager>();
+  registry.RegisterScriptableObject<StageDataScriptableObject>();
+}
+
+}  // namespace lump

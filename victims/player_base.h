@@ -1,0 +1,29 @@
+#pragma once
+// What a victim sees of the lump that hunts it: where its body is and how
+// big its core has grown. The lump (player/) derives from this, so victims
+// look at the lump without depending on the folder that catches them.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+
+namespace lump {
+
+class PlayerBase : public Behaviour {
+ public:
+  static constexpr const char* kTag = "Player";
+  static const char* TypeName() { return "Player"; }
+
+  virtual Vector3 WorldPosition() const = 0;
+  virtual Vector3 CurrentScale() const = 0;
+
+  // The lump behaviour on the object tagged "Player"; false and null when
+  // there is no such object or it has no lump.
+  static bool TryGetComponentByTag(const World& world, PlayerBase*& player) {
+    GameObject* go = world.FindWithTag(kTag);
+    player = go ? go->GetComponent<PlayerBase>() : nullptr;
+    return player != nullptr;
+  }
+};
+
+}  // namespace lump

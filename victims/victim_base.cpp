@@ -1,0 +1,55 @@
+#include "victims/victim_base.h"
+
+#include "platform/core/world.h"
+
+namespace lump {
+
+void VictimBase::Reflect(FieldVisitor& v) {
+  v("_incomeWeightMultiplier", _incomeWeightMultiplier);
+  v("_forceCanCatch", _forceCanCatch);
+  v("_rigidbody", _rigidbody);
+  v("_collider", _collider);
+  v("_killRandomIntervalMax", _killRandomIntervalMax);
+  v("_spawnScaleAnimationCurve", _spawnScaleAnimationCurve);
+  v("_canKill", _canKill);
+}
+
+void VictimBase::ManualAwake(lump::VictimType victimType) {
+  PlayerBase* player = nullptr;
+  if (PlayerBase::TryGetComponentByTag(world(), player)) _player = player;
+  _victimType = victimType;
+  _initialScale = transform().LocalScale().x;
+  const auto& keys = _spawnScaleAnimationCurve.Keys();
+  _spawnScaleTimer.emplace(world().Time(), keys.empty() ? 0.0f : keys.back().time);
+  _spawnScaleTimer->OnUpdate.Add([this](float rate) {
+    if (_isCaught) return;
+    const float s = _spawnScaleAnimationCurve.Evaluate(rate) * _initialScale;
+    transform().SetLocalScale({s, s, s});
+  });
+  _spawnScaleTimer->Start();
+}
+
+void VictimBase::BaseFixedUpdate() {
+  if (WillKill() && world().Time().FixedTime() - _willKillStartTime > _willKillInterval) KillSelf();
+  if (_spawnScaleTimer) _spawnScaleTimer->ManualFixedUpdate();
+}
+
+void VictimBase::KillSelf() {
+  world().Destroy(gameObject());
+}
+
+bool VictimBase::CanCatch(const Bounds& targetBounds) const {
+  if (_forceCanCatch) return true;
+  const Collider* own = _collider.Get();
+  const float ownHeight = own ? own->Bounds().Size().y : 0.0f;
+  return targetBounds.Size().y > ownHeight;
+}
+
+void VictimBase::Kill(bool force) {
+  if (WillKill() || (!force && !_canKill)) return;
+  OnWillKill();
+  _willKillInterval = world().Random().Range(0.0f, _killRandomIntervalMax);
+  _willKillStartTime = world().Time().FixedTime();
+}
+
+}  // namespace lump
