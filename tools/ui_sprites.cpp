@@ -23,8 +23,7 @@ Image Button(int w, int h, float radius, ButtonColors c) {
   SpriteCanvas canvas(w, h);
   const float lip = h * 0.06f;
   canvas.Fill(RoundedBox({0, lip}, {float(w), float(h)}, radius), c.lip);
-  canvas.FillVertical(RoundedBox({0, 0}, {float(w), h - lip}, radius), 0, c.top, h - lip,
-                      c.bottom);
+  canvas.FillVertical(RoundedBox({0, 0}, {float(w), h - lip}, radius), 0, c.top, h - lip, c.bottom);
   canvas.Fill(RoundedBox({radius * 0.6f, h * 0.025f}, {w - radius * 0.6f, h * 0.07f}, h * 0.022f),
               Hex(0xFFFFFF, 0.3f));
   return canvas.Pixels();
@@ -65,8 +64,10 @@ Shape IncomeGlyph() {
 }
 
 Shape NextGlyph() {
-  const Shape a = Subtract(Triangle({12, 12}, {56, 50}, {12, 88}), Triangle({12, 36}, {32, 50}, {12, 64}));
-  const Shape b = Subtract(Triangle({44, 12}, {88, 50}, {44, 88}), Triangle({44, 36}, {64, 50}, {44, 64}));
+  const Shape a =
+      Subtract(Triangle({12, 12}, {56, 50}, {12, 88}), Triangle({12, 36}, {32, 50}, {12, 64}));
+  const Shape b =
+      Subtract(Triangle({44, 12}, {88, 50}, {44, 88}), Triangle({44, 36}, {64, 50}, {44, 64}));
   return Union(a, b);
 }
 

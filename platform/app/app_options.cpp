@@ -64,7 +64,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   app.add_option("--log-file", o.logFile, "Also write the log to this file");
   app.add_option("--report", o.reportFile,
                  "Write a JSON summary of the run here at every exit (window or headless)");
-  app.add_option("--input", o.inputFile, "Replay a touch timeline (JSON lines)");
+  CLI::Option* input =
+      app.add_option("--input", o.inputFile, "Replay a touch timeline (JSON lines)");
+  app.add_flag("--autoplay", o.autoplay,
+               "Let a bot play through the touch input, as a person would (repeatable with --seed)")
+      ->excludes(input);
   app.add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT");
   CLI::Option* shot = app.add_option("--screenshot", o.screenshotFile,
                                      "Render the frame at --screenshot-at into this PNG and exit");

@@ -19,6 +19,7 @@ struct AppOptions {
   std::string logFile;
   std::string reportFile;
   std::string inputFile;  // a scripted touch timeline
+  bool autoplay = false;  // the game plays itself through the pointer
   int screenWidth = 540;
   int screenHeight = 960;
   std::string screenshotFile;  // render the frame at screenshotAt into this PNG and exit
