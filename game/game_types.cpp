@@ -2,6 +2,7 @@
 // component types, by the names scenes, prefabs and levels use.
 #include "platform/app/game_types.h"
 
+#include "ads/ads_types.h"
 #include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterLevelTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterPresentationTypes(registry);
+  RegisterAdsTypes(registry);
   // Scene glue between the game folders.
   registry.RegisterComponent<CashInShake>();
 }

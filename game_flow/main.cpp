@@ -23,8 +23,10 @@ const PointerState& PointerOf(const World& world) {
 }  // namespace
 
 void Main::Awake() {
-  _gameStateMachine = std::make_shared<GameStateMachine>(world().Log(), GameState::None);
-  _inputController = std::make_shared<InputController>(PointerOf(world()));
+  _shared = std::make_shared<MainSharedObjects>(world().Log(), PointerOf(world()));
+  _gameStateMachine = MainSharedObjects::Share(_shared, _shared->gameStateMachine);
+  _inputController = MainSharedObjects::Share(_shared, _shared->inputController);
+  _saveData = MainSharedObjects::Share(_shared, _shared->saveData);
   if (_deleteSaveDataOnAwake) SaveDataUtilities::Delete(world().Prefs());
   LoadOrCreateSaveData();
   _saveData->Log(world().Log());
@@ -40,10 +42,10 @@ void Main::Awake() {
 void Main::LoadOrCreateSaveData() {
   SaveData stored;
   if (SaveDataUtilities::TryLoad(world().Prefs(), world().Log(), stored)) {
-    _saveData = std::make_shared<SaveData>(stored);
+    *_saveData = stored;
     return;
   }
-  _saveData = std::make_shared<SaveData>(0);
+  *_saveData = SaveData(0);
   SaveDataUtilities::Save(world().Prefs(), *_saveData);
 }
 
@@ -94,6 +96,14 @@ void Main::OnEnterCompleted() {
 void Main::OnEnterFailed() {
   world().Log().Info("[Main] change state - on enter: failed state");
   StartRoutine(FailedLevelSequence());
+}
+
+void Main::OnDestroy() {
+  _serviceLocator.Clear();
+  _gameStateMachine.reset();
+  _inputController.reset();
+  _saveData.reset();
+  _shared.reset();
 }
 
 void Main::FixedUpdate() {

@@ -17,6 +17,7 @@
 #include "game_flow/input_status.h"
 #include "game_flow/level_base.h"
 #include "game_flow/level_manager.h"
+#include "game_flow/main_shared_objects.h"
 #include "game_flow/save_data.h"
 #include "game_flow/ui_manager.h"
 
@@ -39,8 +40,11 @@ class Main final : public Behaviour, public IClearBoundsListener {
   void FixedUpdate() override;
   void Update() override;
   void LateUpdate() override;
+  // Drops Main's handles to its shared objects and clears the locator.
+  void OnDestroy() override;
 
-  // Holds the input controller, the game-state machine and the save record.
+  // Holds the input controller, the game-state machine and the save record
+  // (their owner and lifetime: main_shared_objects.h).
   const lump::ServiceLocator& ServiceLocator() const { return _serviceLocator; }
 
   // Rebuilds the current level; money and upgrades stay as stored.
@@ -88,6 +92,7 @@ class Main final : public Behaviour, public IClearBoundsListener {
   Ref<UIManager> _uiManager;
   Ref<EvolutionManagerBase> _infiniteEvolutionManager;
   bool _deleteSaveDataOnAwake = false;
+  std::shared_ptr<MainSharedObjects> _shared;  // the owner of the three below
   std::shared_ptr<GameStateMachine> _gameStateMachine;
   std::shared_ptr<InputController> _inputController;
   InputStatus _inputStatus;

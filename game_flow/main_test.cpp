@@ -215,5 +215,23 @@ TEST(Main, AMachineHeldPastMainRunsNoneOfItsHandlers) {
   EXPECT_EQ(game.LogSink().Lines().size(), lines);
 }
 
+// The machine, the controller and the record are one block with one owner:
+// any handle keeps all three alive, past Main.
+TEST(Main, TheSharedObjectsHaveOneOwnerThatOutlivesMainWhileHeld) {
+  GameFlowTestWorld game;
+  game.Start();
+  const lump::ServiceLocator& locator = game.GetMain().ServiceLocator();
+  std::shared_ptr<SaveData> record = locator.Resolve<SaveData>();
+  auto sameOwner = [&](const auto& handle) {
+    return !record.owner_before(handle) && !handle.owner_before(record);
+  };
+  EXPECT_TRUE(sameOwner(locator.Resolve<GameStateMachine>()));
+  EXPECT_TRUE(sameOwner(locator.Resolve<InputController>()));
+  const int32_t level = record->LevelIndex;
+  game.world().DestroyImmediate(game.GetMain().gameObject());
+  EXPECT_EQ(record.use_count(), 1) << "Main let go of its handles";
+  EXPECT_EQ(record->LevelIndex, level);
+}
+
 }  // namespace
 }  // namespace lump

@@ -14,6 +14,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/headless_render_device.h"
 #include "platform/render/render_system.h"
+#include "platform/sdk/local_sdks.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 #ifdef __EMSCRIPTEN__
@@ -32,6 +33,16 @@ std::unique_ptr<PrefsStore> OpenPrefs(const AppOptions& options, Log& log) {
 #else
   return std::make_unique<PrefsStore>(
       options.dataDir.empty() ? DefaultDataFolder() : options.dataDir, log);
+#endif
+}
+
+// Where the SDK traffic is recorded: the data folder, none in a browser.
+std::string SdkRecordFolder(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  (void)options;
+  return "";
+#else
+  return options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
 #endif
 }
 
@@ -73,6 +84,7 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
   // After input (it reads the sampled pointer) and render (it draws as the render's overlay).
   w.Install(std::make_unique<UiSystem>(w));
   w.Install(std::make_unique<TweenSystem>(w));
+  InstallLocalSdks(w, SdkRecordFolder(_options));  // after UI: the ads draw over it
   w.Install(OpenPrefs(_options, w.Log()));
 }
 

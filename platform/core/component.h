@@ -46,6 +46,9 @@ class Component : public Object {
   // delivers a contact report.
   bool Receives(uint32_t bits) const { return (_callbacks & bits) != 0; }
 
+  // The dense id of this component's concrete type (ComponentTypeId<T>).
+  int TypeId() const { return _typeId; }
+
  protected:
   // For engine components with an enabled flag of their own (colliders):
   // call after the flag changed so that OnEnable / OnDisable follow it.
@@ -59,6 +62,7 @@ class Component : public Object {
   // Makes an empty component of the same type on another object (Instantiate).
   Component& (*_cloneEmpty)(GameObject&) = nullptr;
   uint32_t _callbacks = 0;
+  int _typeId = -1;
   bool _awoken = false;
   bool _enabledCalled = false;  // OnEnable delivered without a matching OnDisable
   bool _destroyed = false;

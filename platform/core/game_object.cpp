@@ -9,19 +9,32 @@ GameObject::GameObject(World& world, std::string name, bool isTemplate)
   auto transform = std::make_unique<Transform>();
   _transform = transform.get();
   _transform->_gameObject = this;
+  _transform->_typeId = ComponentTypeId<Transform>();
   _components.push_back(std::move(transform));
 }
 
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> component, uint32_t callbacks,
+namespace detail {
+int NextComponentTypeId() {
+  static int count = 0;
+  return count++;
+}
+}  // namespace detail
+
+void GameObject::Attach(std::unique_ptr<Component> component, int typeId, uint32_t callbacks,
                         Component& (*cloneEmpty)(GameObject&)) {
   Component& c = *component;
   c._gameObject = this;
+  c._typeId = typeId;
   c._callbacks = callbacks;
   c._cloneEmpty = cloneEmpty;
   _components.push_back(std::move(component));
   if (_activeInHierarchy) _world->Wake(c);
+}
+
+void GameObject::SetTag(std::string tag) {
+  if (tag != _tag) _world->Retag(*this, std::move(tag));
 }
 
 void GameObject::SetActive(bool active) {

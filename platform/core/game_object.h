@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/component_type.h"
 #include "platform/core/transform.h"
 
 namespace lump {
@@ -28,7 +29,7 @@ class GameObject final : public Object {
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   const std::string& Tag() const { return _tag; }
-  void SetTag(std::string tag) { _tag = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
   bool ActiveSelf() const { return _activeSelf; }
@@ -44,15 +45,17 @@ class GameObject final : public Object {
     T& c = *owned;
     uint32_t callbacks = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) callbacks = Behaviour::CallbacksOf<T>();
-    Attach(std::move(owned), callbacks,
+    Attach(std::move(owned), ComponentTypeId<T>(), callbacks,
            [](GameObject& go) -> Component& { return go.AddComponent<T>(); });
     return c;
   }
 
+  // The first component that is a T (a concrete type, a base or an
+  // interface), without a dynamic_cast per component (component_type.h).
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentCast<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
@@ -63,7 +66,7 @@ class GameObject final : public Object {
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentCast<T>(*c)) out.push_back(t);
   }
   // Depth first, this object first; inactive objects only when asked.
   template <class T>
@@ -81,7 +84,7 @@ class GameObject final : public Object {
   }
 
   // Takes ownership of a new component and wakes it if this object is active.
-  void Attach(std::unique_ptr<Component> component, uint32_t callbacks,
+  void Attach(std::unique_ptr<Component> component, int typeId, uint32_t callbacks,
               Component& (*cloneEmpty)(GameObject&));
 
  private:
@@ -99,6 +102,7 @@ class GameObject final : public Object {
   bool _destroyQueued = false;
   bool _destroyed = false;
   int _worldIndex = -1;
+  int _tagIndex = -1;  // in the world's list of objects with this tag
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
 };

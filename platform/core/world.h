@@ -15,6 +15,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -100,6 +101,8 @@ class World {
   void Destroy(Object& target);
   void DestroyImmediate(Object& target);
 
+  // The first active object with the tag, from the tag's own list (no walk
+  // over the scene); which one of several is not specified.
   GameObject* FindWithTag(std::string_view tag) const;
   void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   template <class T>
@@ -165,6 +168,10 @@ class World {
   }
 
   GameObject& NewObject(std::string name, Transform* parent, bool isTemplate);
+  void AddToTagList(GameObject& go);
+  void RemoveFromTagList(GameObject& go);
+  void Retag(GameObject& go, std::string tag);
+  const std::vector<GameObject*>* Tagged(std::string_view tag) const;
   GameObject& Clone(const GameObject& original, Transform* parent, bool asTemplate);
   void Wake(Component& c);
   void Sleep(Component& c);
@@ -194,6 +201,7 @@ class World {
   void* _slots[static_cast<int>(ServiceSlot::Count)] = {};
 
   std::vector<std::unique_ptr<GameObject>> _objects;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> _tagged;  // objects by tag
   std::vector<Behaviour*> _lists[3];  // FixedUpdate, Update, LateUpdate; null = removed
   bool _listHasHoles[3] = {};
   int _iterating[3] = {};

@@ -65,7 +65,7 @@ GameObject& World::Clone(const GameObject& original, Transform* parent, bool asT
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
   auto mirror = [&](auto& self, const GameObject& src, Transform* copyParent) -> GameObject& {
     GameObject& copy = NewObject(src.Name(), copyParent, true);
-    copy._tag = src._tag;
+    copy.SetTag(src._tag);
     copy._activeSelf = src._activeSelf;
     const Transform& st = src.transform();
     copy._transform->_localPosition = st._localPosition;

@@ -51,6 +51,7 @@ void World::DestroyNow(GameObject& go) {
       self(self, child);
     }
     g._transform->Detach();
+    RemoveFromTagList(g);
     int index = g._worldIndex;
     std::swap(_objects[index], _objects.back());
     _objects[index]->_worldIndex = index;

@@ -5,6 +5,7 @@
 #include "platform/core/enabled_components.h"
 #include "platform/core/event.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -261,6 +262,75 @@ TEST(World, FindWithTagSkipsInactiveObjects) {
   EXPECT_EQ(world.FindWithTag("Player"), &a);
   a.SetActive(false);
   EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+}
+
+// The tag lists follow retagging, copying and destruction.
+TEST(World, FindByTagFollowsRetagsCopiesAndDestruction) {
+  World world;
+  GameObject& a = world.CreateGameObject("A");
+  GameObject& b = world.CreateGameObject("B");
+  GameObject& c = world.CreateGameObject("C");
+  for (GameObject* go : {&a, &b, &c}) go->SetTag("Human");
+  GameObject& copy = world.Instantiate(b);
+  b.SetTag("Player");
+  world.DestroyImmediate(a);
+  std::vector<GameObject*> humans;
+  world.FindGameObjectsWithTag("Human", humans);
+  std::sort(humans.begin(), humans.end());
+  std::vector<GameObject*> expected{&c, &copy};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(humans, expected);
+  EXPECT_EQ(world.FindWithTag("Player"), &b);
+  EXPECT_EQ(copy.Tag(), "Human");
+  EXPECT_EQ(world.FindWithTag("Untagged"), nullptr);
+  EXPECT_EQ(world.FindWithTag("Nobody"), nullptr);
+  world.CreateGameObject("Fresh");
+  EXPECT_NE(world.FindWithTag("Untagged"), nullptr);
+}
+
+class Shape : public Behaviour {
+ public:
+  static const char* TypeName() { return "Shape"; }
+};
+class Listener {
+ public:
+  virtual void Heard() = 0;
+
+ protected:
+  ~Listener() = default;
+};
+class Circle final : public Shape, public Listener {
+  LUMP_COMPONENT(Circle)
+ public:
+  void Heard() override {}
+};
+class Square final : public Shape {
+  LUMP_COMPONENT(Square)
+};
+
+// GetComponent by the concrete type, a base class and an interface beside
+// Component, asked in either order and on objects with and without a match.
+TEST(World, GetComponentFindsConcreteTypesBasesAndInterfaces) {
+  World world;
+  GameObject& both = world.CreateGameObject("Both");
+  Square& square = both.AddComponent<Square>();
+  Circle& circle = both.AddComponent<Circle>();
+  GameObject& bare = world.CreateGameObject("Bare");
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the remembered answers
+    EXPECT_EQ(both.GetComponent<Circle>(), &circle);
+    EXPECT_EQ(both.GetComponent<Shape>(), &square);
+    EXPECT_EQ(both.GetComponent<Listener>(), static_cast<Listener*>(&circle));
+    EXPECT_EQ(both.GetComponent<Transform>(), &both.transform());
+    EXPECT_EQ(both.GetComponent<Component>(), &both.transform());
+    EXPECT_EQ(bare.GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(bare.GetComponent<Listener>(), nullptr);
+    EXPECT_EQ(bare.GetComponent<Circle>(), nullptr);
+  }
+  std::vector<Shape*> shapes;
+  both.GetComponents<Shape>(shapes);
+  EXPECT_EQ(shapes, (std::vector<Shape*>{&square, &circle}));
+  Circle& copied = *world.Instantiate(both).GetComponent<Circle>();
+  EXPECT_NE(&copied, &circle);
 }
 
 TEST(World, ForEachEnabledComponentSkipsInactiveObjectsAndDisabledComponents) {

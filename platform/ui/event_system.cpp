@@ -1,8 +1,10 @@
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
+#include "platform/core/pointer_list.h"
 #include "platform/core/world.h"
 #include "platform/input/pointer_source.h"
 #include "platform/ui/selectable.h"
@@ -68,6 +70,27 @@ void EventSystem::Process(const PointerState& state) {
   if (s.down && !s.pressed) Drag(s.position);
   if (s.released) Release(s.position, true);
   if (s.canceled) Release(_position, false);
+  ProbeObservers({s.canceled ? _position : s.position, _down || s.pressed});
+}
+
+void EventSystem::AddObserver(PointerObserver& observer) {
+  AddOnce(_observers, &observer);
+}
+void EventSystem::RemoveObserver(PointerObserver& observer) {
+  Erase(_observers, &observer);
+}
+
+// Over a copy, so that an observer may add or remove observers.
+void EventSystem::ProbeObservers(const PointerEventData& data) {
+  _probing = _observers;
+  for (PointerObserver* o : _probing) {
+    if (std::find(_observers.begin(), _observers.end(), o) == _observers.end()) continue;
+    try {
+      o->Probe(data);
+    } catch (const std::exception& e) {
+      _log.Error(std::string("[PointerObserver.Probe] ") + e.what());
+    }
+  }
 }
 
 template <class Fn>
@@ -96,7 +119,7 @@ void EventSystem::Press(Vector2 p) {
   _down = true;
   _position = p;
   Selectable* target = SelectableAt(p);
-  _pressOverUi = !_hits.empty();
+  _pressOverUi = !_hits.empty() || _ui.IsCoveredByOverlay();
   _pressed = target && target->IsInteractable() ? target : nullptr;
   if (Selectable* s = _pressed.Get()) Deliver(*s, [&] { s->PointerDown(p); });
 }

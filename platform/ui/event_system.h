@@ -5,12 +5,14 @@
 // button 0 when there is no touch. A press goes to the selectable under
 // it; that selectable then follows the pointer until it lifts, and a lift
 // over it again is a click. A press over any UI element is remembered, so
-// game code can leave such a drag alone (PressStartedOverUi).
+// game code can leave such a drag alone (PressStartedOverUi). Pointer
+// observers are probed after that, once a frame.
 
 #include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/core/vector.h"
+#include "platform/ui/pointer_observer.h"
 #include "platform/ui/selectable.h"
 
 namespace lump {
@@ -33,10 +35,15 @@ class EventSystem {
   // What the current press went to, or null.
   Selectable* PressedSelectable() const { return _pressed.Get(); }
 
+  // An observer stays until removed; remove it before it is destroyed.
+  void AddObserver(PointerObserver& observer);
+  void RemoveObserver(PointerObserver& observer);
+
  private:
   void Press(Vector2 p);
   void Drag(Vector2 p);
   void Release(Vector2 p, bool lifted);
+  void ProbeObservers(const PointerEventData& data);
   Selectable* SelectableAt(Vector2 p);
   // A listener that throws is logged; the UI carries on.
   template <class Fn>
@@ -51,6 +58,8 @@ class EventSystem {
   Vector2 _position;
   std::vector<Graphic*> _hits;
   std::vector<Selectable*> _selectables;
+  std::vector<PointerObserver*> _observers;
+  std::vector<PointerObserver*> _probing;
 };
 
 }  // namespace lump

@@ -44,6 +44,21 @@ TEST_F(EventTest, AClickOnTheButtonCallsItsListenersOnceInOrder) {
   EXPECT_EQ(clicks.size(), 4u) << "a mouse click inside one frame counts too";
 }
 
+TEST_F(EventTest, AnOverlayOverTheUiTakesThePressesMeantForIt) {
+  w.ui.SetCoveredByOverlay(true);
+  w.Tap(kInside);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_TRUE(w.ui.IsPointerOverUi(kOutside)) << "the game leaves those taps alone too";
+  w.Touch(TouchPhase::Began, kInside);
+  w.ui.SetCoveredByOverlay(false);  // the tap that closes it
+  w.Touch(TouchPhase::Ended, kInside);
+  w.NoTouch();
+  EXPECT_TRUE(clicks.empty()) << "a press that began under the overlay clicks nothing";
+  EXPECT_FALSE(w.ui.IsPointerOverUi(kOutside));
+  w.Tap(kInside);
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
 TEST_F(EventTest, OnlyAPressAndALiftBothOverTheButtonClick) {
   struct Case {
     const char* what;

@@ -13,10 +13,12 @@ const Canvas* RootCanvasOn(const GameObject& go) {
   return c && c->IsRoot() ? c : nullptr;
 }
 
-// The safe part of the screen, in the parent's units, clipped to the parent.
+// The safe part of the screen above any ad banner, in the parent's units,
+// clipped to the parent.
 Rect SafeRectIn(const RectFrame& parent, const UiScreen& screen) {
   const SafeAreaInsets& in = screen.safeArea;
-  Rect safe{{in.left, in.bottom}, {screen.size.x - in.right, screen.size.y - in.top}};
+  Rect safe{{in.left, in.bottom + screen.bannerHeight},
+            {screen.size.x - in.right, screen.size.y - in.top}};
   Rect p = parent.ScreenRect();
   Vector2 lo{std::max(p.min.x, safe.min.x), std::max(p.min.y, safe.min.y)};
   Vector2 hi{std::min(p.max.x, safe.max.x), std::min(p.max.y, safe.max.y)};

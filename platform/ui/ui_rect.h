@@ -45,6 +45,7 @@ struct SafeAreaInsets {
 struct UiScreen {
   Vector2 size{540, 960};  // pixels
   SafeAreaInsets safeArea;
+  float bannerHeight = 0;  // pixels an ad banner takes at the bottom of the safe area
 };
 
 }  // namespace lump

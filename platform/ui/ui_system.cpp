@@ -79,7 +79,7 @@ UiSystem::~UiSystem() {
 }
 
 UiScreen UiSystem::Screen() const {
-  return {ScreenSizeOf(_world), _safeArea};
+  return {ScreenSizeOf(_world), _safeArea, _bannerHeight};
 }
 
 void UiSystem::Add(Canvas& canvas) {
@@ -138,6 +138,7 @@ void UiSystem::CollectFrom(const Transform& t, const RectFrame& frame, float opa
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits) {
   hits.clear();
+  if (_coveredByOverlay) return;
   CollectNodes();
   for (auto it = _nodes.rbegin(); it != _nodes.rend(); ++it)
     if (it->blocksRaycasts && it->graphic->RaycastTarget() &&
@@ -147,7 +148,7 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits) {
 
 bool UiSystem::IsPointerOverUi(Vector2 screenPoint) {
   RaycastAll(screenPoint, _hits);
-  return !_hits.empty();
+  return _coveredByOverlay || !_hits.empty();
 }
 
 void UiSystem::DrawOverlay(RenderDevice& device, const Camera*) {

@@ -39,8 +39,17 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   UiScreen Screen() const;
   const SafeAreaInsets& GetSafeArea() const { return _safeArea; }
   void SetSafeArea(const SafeAreaInsets& insets) { _safeArea = insets; }
+  // The height of the ad banner at the bottom of the safe area, set by the
+  // ad SDK while one shows; SafeArea panels end above it.
+  float BannerHeight() const { return _bannerHeight; }
+  void SetBannerHeight(float pixels) { _bannerHeight = pixels; }
 
   EventSystem& Events() { return _events; }
+  // While something drawn over the whole UI is up (a full-screen ad, the ad
+  // debugger), presses reach no element and every point counts as over the
+  // UI, so neither the UI nor the game below acts on the taps meant for it.
+  bool IsCoveredByOverlay() const { return _coveredByOverlay; }
+  void SetCoveredByOverlay(bool covered) { _coveredByOverlay = covered; }
   // Replaces `hits` with the graphics under `screenPoint` that take the
   // pointer, topmost first.
   void RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits);
@@ -71,6 +80,8 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   World& _world;
   RenderSystem* _render = nullptr;
   SafeAreaInsets _safeArea;
+  float _bannerHeight = 0;
+  bool _coveredByOverlay = false;
   EventSystem _events;
   std::vector<Canvas*> _canvases;  // in the order they were enabled
   std::vector<Selectable*> _selectables;
