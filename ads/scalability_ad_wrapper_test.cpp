@@ -264,11 +264,17 @@ TEST(ScalabilityAdWrapperTest, LevelEventsStartUpOnceAndLoopAfterEnd) {
 
 TEST(ScalabilityAdWrapperTest, OneWrapperPerRunWhateverTheLaunchers) {
   AdsTestWorld t(ShippedKeys());
+  t.Write(
+      "scenes/Next.json",
+      R"({"objects": [{"name": "L", "components": [{"type": "ScalabilityAdWrapperLauncher"}]}]})");
   t.Launch();
   t.Step();
   ScalabilityAdWrapper* first = t.Wrapper();
-  t.Launch();
-  t.Step(3);
+  ASSERT_NE(first, nullptr);
+  for (int load = 0; load < 2; ++load) {  // later scenes bring their own launchers
+    t.world().Assets().LoadScene("scenes/Next");
+    t.Step(3);
+  }
   int wrappers = 0;
   for (int i = 0; i < t.world().GameObjectCount(); ++i)
     if (GameObject& go = t.world().GameObjectAt(i);

@@ -3,6 +3,7 @@
 #include "platform/app/game_types.h"
 
 #include "ads/ads_types.h"
+#include "audio/audio_types.h"
 #include "economy/economy_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterAdsTypes(registry);
   // Scene glue between the game folders.
   registry.RegisterComponent<CashInShake>();
+  RegisterAudioGameTypes(registry);
 }
 
 }  // namespace lump

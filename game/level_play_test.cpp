@@ -93,12 +93,12 @@ TEST(LevelPlay, CatchingStopsAtTheCapacityAndTheCountReadsMax) {
   EXPECT_EQ(game.Status("player"), "caught 10/10 abducted 0 scale 3.00 failed no");
 }
 
-// Catches one of each prop beside the lump standing at `at`, in this order.
-std::vector<VictimProps*> CatchInOrder(LevelTestWorld& game, Vector3 at,
-                                       const std::vector<std::string>& prefabs) {
-  std::vector<VictimProps*> caught;
+// Catches one victim of each template beside the lump standing at `at`, in this order.
+std::vector<VictimBase*> CatchInOrder(LevelTestWorld& game, Vector3 at,
+                                      const std::vector<std::string>& prefabs) {
+  std::vector<VictimBase*> caught;
   for (const std::string& prefab : prefabs) {
-    caught.push_back(&game.Drop<VictimProps>(prefab, {at.x + 1, 0, at.z}));
+    caught.push_back(&game.Drop(prefab, {at.x + 1, 0, at.z}));
     game.Step(25);
     EXPECT_TRUE(caught.back()->IsCaught()) << prefab;
   }
@@ -135,30 +135,73 @@ TEST(LevelPlay, TheIncomeBoundsPayEachCarriedVictimInCatchOrder) {
   EXPECT_EQ(game.World().FindWithTag("Player")->transform().Find("Core")->ChildCount(), 0);
 }
 
-TEST(LevelPlay, AKillAreaRemovesFreeVictimsButNotCarriedOnes) {
-  LevelTestWorld game;
-  const Vector3 pond{8, 0, 42};
-  Ref<VictimProps> free(game.Drop<VictimProps>("prefabs/victims/Crate", pond));
-  game.Step();  // the first physics step finds it in the water
-  ASSERT_TRUE(free);
-  EXPECT_TRUE(free->WillKill());
-  EXPECT_FALSE(free->GetComponent<Transform>()
-                   ->Find("Box")
-                   ->gameObject()
-                   .GetComponent<MeshRenderer>()
-                   ->Enabled())
-      << "hidden at once";
-  game.Step(100);
-  EXPECT_FALSE(free) << "destroyed within its delay";
+bool IsShown(const VictimBase& victim) {
+  std::vector<MeshRenderer*> renderers;
+  victim.gameObject().GetComponentsInChildren<MeshRenderer>(renderers);
+  for (const MeshRenderer* r : renderers)
+    if (r->Enabled()) return true;
+  return false;
+}
 
-  const Vector3 at{44, 1.5f, 6};
-  game.PlaceLump(at);
-  game.Step();
-  VictimProps& carried = *CatchInOrder(game, at, {"prefabs/victims/Barrel"})[0];
-  game.PlaceLump({pond.x, 1.5f, pond.z});
-  game.Step(5);
-  EXPECT_TRUE(carried.IsCaught());
-  EXPECT_FALSE(carried.WillKill());
+TEST(LevelPlay, AKillAreaRemovesFreeVictimsButNotCarriedOnes) {
+  for (const char* prefab : {"prefabs/victims/Human", "prefabs/victims/Crate"}) {
+    SCOPED_TRACE(prefab);
+    LevelTestWorld game;
+    const Vector3 pond{8, 0, 42};
+    Ref<VictimBase> free(game.Drop(prefab, pond));
+    game.Step();  // the first physics step finds it in the water
+    ASSERT_TRUE(free);
+    EXPECT_TRUE(free->WillKill());
+    EXPECT_FALSE(IsShown(*free)) << "hidden at once";
+    game.Step(210);
+    EXPECT_FALSE(free) << "destroyed within its delay";
+
+    const Vector3 at{44, 1.5f, 6};
+    game.PlaceLump(at);
+    game.Step();
+    VictimBase& carried = *CatchInOrder(game, at, {prefab})[0];
+    game.PlaceLump({pond.x, 1.5f, pond.z});
+    game.Step(5);
+    EXPECT_TRUE(carried.IsCaught());
+    EXPECT_FALSE(carried.WillKill());
+    EXPECT_TRUE(IsShown(carried));
+  }
+}
+
+TEST(LevelPlay, AHumanFleesFromTheLumpWithinItsDangerDistanceAndWalksOnWhenItHasGone) {
+  // Danger distance 5 x the lump's scale 3; the lump's centre floats 1.5 above the ground.
+  struct Case {
+    float distance;
+    bool flees;
+  };
+  for (const Case c : {Case{13, true}, Case{16, false}}) {
+    SCOPED_TRACE(c.distance);
+    LevelTestWorld game;
+    const Vector3 lump{44, 1.5f, 6};
+    game.PlaceLump(lump);
+    game.Step();
+    auto& human = game.Drop<VictimHuman>("prefabs/victims/Human", {44 - c.distance, 0, 6});
+    game.Step(2);
+    using State = VictimHumanAIController::State;
+    EXPECT_EQ(human.AIController()->CurrentState(),
+              c.flees ? State::FeelingDanger : State::Walking);
+    if (!c.flees) continue;
+    game.Step(20);
+    const Vector3 away = (human.WorldPosition() - game.Player().WorldPosition()).Normalized();
+    EXPECT_GT(Vector3::Dot(human.transform().Forward(), Vector3{away.x, 0, away.z}.Normalized()),
+              0.99f);
+    EXPECT_GT(game.Player().WorldPosition().x - human.WorldPosition().x, c.distance);
+
+    const Vector3 gone{44, 1.5f, 40};
+    game.PlaceLump(gone);  // out of reach: the human turns away from where the lump now is
+    const Vector3 from = human.WorldPosition();
+    game.Step();
+    EXPECT_EQ(human.AIController()->CurrentState(), State::Walking);
+    const Vector3 walk = human.AIController()->WalkDirection();
+    const Vector3 expected = (from - gone).Normalized();
+    EXPECT_NEAR(walk.x, expected.x, 1e-5f);
+    EXPECT_NEAR(walk.z, expected.z, 1e-5f);
+  }
 }
 
 TEST(LevelPlay, AFailingAreaFailsTheLevelAndItIsRebuilt) {
@@ -191,7 +234,9 @@ TEST(LevelPlay, TheCrowdRefillsToItsLimit) {
   EXPECT_LE(crowd.GetCurrentCrowdCount(VictimType::Props), limit);
   game.Step(150);
   EXPECT_EQ(crowd.GetCurrentCrowdCount(VictimType::Props), limit);
-  EXPECT_EQ(game.Status("crowd"), "Human 0 Props " + std::to_string(limit));
+  EXPECT_EQ(game.Status("crowd"), "Human " +
+                                      std::to_string(crowd.GetMaxCrowdCount(VictimType::Human)) +
+                                      " Props " + std::to_string(limit));
 }
 
 }  // namespace

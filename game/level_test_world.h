@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "game_flow/level.h"
@@ -18,6 +17,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_device.h"
 #include "victims/crowd_manager.h"
+#include "victims/victim_human.h"
 #include "victims/victim_props.h"
 
 namespace lump::testing {
@@ -71,15 +71,15 @@ class LevelTestWorld {
     return it == World().Status().Entries().end() ? "" : it->second.value;
   }
 
-  // A victim from the template at `prefab`, free on the stage at `position`.
-  template <class Victim>
+  // A victim from the template at `prefab`, free on the stage at `position`, in its crowd.
+  template <class Victim = VictimBase>
   Victim& Drop(const std::string& prefab, Vector3 position) {
-    const VictimType type =
-        std::is_same_v<Victim, VictimProps> ? VictimType::Props : VictimType::Human;
-    GameObject& original = World().Assets().LoadTemplate(prefab);
-    GameObject& copy = World().Instantiate(original, Crowd().GetSpawnAnchor(type));
+    GameObject& copy = World().Instantiate(World().Assets().LoadTemplate(prefab));
+    auto* victim = copy.GetComponent<Victim>();
+    EXPECT_NE(victim, nullptr) << prefab;
+    copy.transform().SetParent(Crowd().GetSpawnAnchor(victim->VictimType()));
     copy.transform().SetPosition(position);
-    return *copy.GetComponent<Victim>();
+    return *victim;
   }
   // Moves the lump's body to `position` (it jumps there at the next step).
   void PlaceLump(Vector3 position) {

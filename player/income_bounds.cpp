@@ -1,6 +1,7 @@
 #include "player/income_bounds.h"
 
 #include "platform/core/world.h"
+#include "victims/victim_human.h"
 #include "victims/victim_props.h"
 
 namespace lump {
@@ -33,6 +34,8 @@ void KillBounds::OnDestroy() {
 
 void KillBounds::OnTriggerEnterHandler(Collider& other) {
   const GameObject& obj = other.gameObject();
+  VictimHuman* human = nullptr;
+  if (VictimHuman::TryGetComponent(obj, human) && !human->IsCaught()) human->Kill(false);
   VictimProps* props = nullptr;
   if (VictimProps::TryGetComponent(obj, props) && !props->IsCaught()) props->Kill(false);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/mathf.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "victims/victim_human.h"
 #include "victims/victim_props.h"
 
 namespace lump {
@@ -151,8 +152,13 @@ void Player::OnCoreTriggerEnter(Collider& other) {
     return;
   }
   if (IsCatchableLimit()) return;
+  // A human that fails the test is not tried as a prop.
+  VictimHuman* human = nullptr;
   VictimProps* props = nullptr;
-  if (VictimProps::TryGetComponent(obj, props)) TryCatch(*props);
+  if (VictimHuman::TryGetComponent(obj, human))
+    TryCatch(*human);
+  else if (VictimProps::TryGetComponent(obj, props))
+    TryCatch(*props);
 }
 
 bool Player::TryCatch(VictimBase& victim) {

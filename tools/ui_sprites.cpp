@@ -1,5 +1,7 @@
 #include "tools/ui_sprites.h"
 
+#include <cmath>
+
 #include "tools/sprite_canvas.h"
 
 namespace lump::sprites {
@@ -107,6 +109,34 @@ Image RetryButton() {
   return canvas.Pixels();
 }
 
+// A thick straight stroke from `a` to `b`, as two triangles.
+Shape Stroke(Point a, Point b, float width) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float len = std::sqrt(dx * dx + dy * dy);
+  const Point n{-dy / len * width / 2, dx / len * width / 2};
+  const Point p0{a.x + n.x, a.y + n.y}, p1{b.x + n.x, b.y + n.y};
+  const Point p2{b.x - n.x, b.y - n.y}, p3{a.x - n.x, a.y - n.y};
+  return Union(Triangle(p0, p1, p2), Triangle(p0, p2, p3));
+}
+
+// The sound switch: a speaker with its waves, or struck through when muted.
+Image SoundButton(bool on) {
+  SpriteCanvas canvas(128, 128);
+  canvas.Fill(Circle({64, 68}, 60), Hex(0x000000, 0.18f));
+  canvas.FillVertical(Circle({64, 62}, 60), 2, Hex(0xFFFFFF), 122, Hex(0xE8ECF2));
+  const Color ink = on ? Hex(0xFF8A1F) : Hex(0x9AA1AD);
+  canvas.Fill(Union(RoundedBox({30, 48}, {50, 76}, 4), Triangle({40, 62}, {68, 30}, {68, 94})),
+              ink);
+  if (on) {
+    canvas.Fill(RingArc({62, 62}, 16, 8, -45, 45), ink);
+    canvas.Fill(RingArc({62, 62}, 32, 8, -45, 45), ink);
+  } else {
+    canvas.Fill(Stroke({30, 30}, {98, 94}, 16), Hex(0xFFFFFF));
+    canvas.Fill(Stroke({34, 34}, {94, 90}, 9), Hex(0xE8453C));
+  }
+  return canvas.Pixels();
+}
+
 // A result badge: a wide rounded plate with a white rim.
 Image Badge(ButtonColors c) {
   const int w = 800, h = 260;
@@ -139,6 +169,8 @@ std::vector<NamedSprite> MakeUiSprites() {
       {"BankNote", BankNote()},
       {"MoneyPanel", Panel(600, 140)},
       {"RetryButton", RetryButton()},
+      {"SoundOn", SoundButton(true)},
+      {"SoundOff", SoundButton(false)},
       {"BadgeCompleted", Badge(gold)},
       {"BadgeFailed", Badge(red)},
   };

@@ -19,9 +19,12 @@ void CharacterMovement::FixedUpdate() {
   body->SetVelocity({f.x * _movePositionSpeedX, body->Velocity().y, f.z * _movePositionSpeedZ});
 }
 
+// Only the heading counts: a direction that points up or down (away from a lump
+// whose centre floats above the ground) would tip the character over.
 void CharacterMovement::MoveTo(Vector3 direction) {
   _forward = direction;
-  transform().LookAt(WorldPosition() + direction);
+  const Vector3 heading{direction.x, 0, direction.z};
+  if (heading.SqrMagnitude() > 0) transform().LookAt(WorldPosition() + heading);
 }
 
 Vector3 CharacterMovement::WorldPosition() const {

@@ -21,7 +21,7 @@ class CharacterMovement final : public Behaviour {
   void Awake() override { _forward = transform().Forward(); }
   void FixedUpdate() override;
 
-  // Turns the character to face `direction`.
+  // Turns the character about the vertical to face `direction`.
   void MoveTo(Vector3 direction);
   void Freeze() { _isFreezing = true; }
   bool IsFreezing() const { return _isFreezing; }

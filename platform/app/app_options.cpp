@@ -69,6 +69,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   app.add_flag("--autoplay", o.autoplay,
                "Let a bot play through the touch input, as a person would (repeatable with --seed)")
       ->excludes(input);
+  app.add_option("--audio-capture", o.audioCaptureFile,
+                 "Mix the sound in step with game time and write it to this WAV file");
   app.add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT");
   CLI::Option* shot = app.add_option("--screenshot", o.screenshotFile,
                                      "Render the frame at --screenshot-at into this PNG and exit");

@@ -8,6 +8,8 @@
 #include "platform/app/run_limits.h"
 #include "platform/app/run_report.h"
 #include "platform/assets/resource_store.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/openal/openal_device.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_pointer_source.h"
 #include "platform/physics/physics_world.h"
@@ -34,6 +36,20 @@ std::unique_ptr<PrefsStore> OpenPrefs(const AppOptions& options, Log& log) {
   return std::make_unique<PrefsStore>(
       options.dataDir.empty() ? DefaultDataFolder() : options.dataDir, log);
 #endif
+}
+
+// A sound card where there is one; otherwise, and for a headless run or a
+// capture, the loopback device mixing in step with game time.
+std::unique_ptr<AudioDevice> OpenAudio(const AppOptions& options, Log& log) {
+  if (!options.audioCaptureFile.empty())
+    return openal::OpenAlDevice::Loopback(
+        std::make_unique<WavStreamWriter>(options.audioCaptureFile, 2, openal::kLoopbackRate));
+  if (!options.headless && options.screenshotFile.empty())
+    if (auto device = openal::OpenAlDevice::Open()) return device;
+  auto loopback = openal::OpenAlDevice::Loopback();
+  if (!options.headless && options.screenshotFile.empty() && loopback)
+    log.Warning("[AudioSystem] no sound card: sound is mixed but not heard");
+  return loopback;
 }
 
 // Where the SDK traffic is recorded: the data folder, none in a browser.
@@ -84,6 +100,7 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
   // After input (it reads the sampled pointer) and render (it draws as the render's overlay).
   w.Install(std::make_unique<UiSystem>(w));
   w.Install(std::make_unique<TweenSystem>(w));
+  w.Install(std::make_unique<AudioSystem>(w, OpenAudio(_options, w.Log())));
   InstallLocalSdks(w, SdkRecordFolder(_options));  // after UI: the ads draw over it
   w.Install(OpenPrefs(_options, w.Log()));
 }

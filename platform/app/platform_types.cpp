@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation_types.h"
 #include "platform/assets/component_registry.h"
+#include "platform/audio/audio_types.h"
 #include "platform/camera_rig/camera_rig_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
@@ -16,6 +17,7 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
   RegisterUiTypes(registry);
   RegisterCameraRigTypes(registry);
   RegisterAnimationTypes(registry);
+  RegisterAudioTypes(registry);
 }
 
 }  // namespace lump

@@ -20,8 +20,6 @@ class LocalAttributionSdk final : public AttributionSdk {
   void TrackEvent(const AttributionEvent& event) override;
   void TrackAdRevenue(const AttributionAdRevenue& adRevenue) override;
 
-  bool IsStarted() const { return _started; }
-
  private:
   std::shared_ptr<SdkCallLog> _calls;
   bool _started = false;

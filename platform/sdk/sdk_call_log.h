@@ -43,7 +43,6 @@ class SdkCallLog {
               const std::vector<SdkArg>& args = {});
   // The latest entries in their short form, oldest first.
   const std::deque<std::string>& RecentLines() const { return _recent; }
-  const std::string& Path() const { return _path; }
 
  private:
   World& _world;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/subsystem.h"
 #include "platform/render/quad_batch.h"
 #include "platform/render/render_overlay.h"
@@ -21,6 +22,7 @@
 
 namespace lump {
 
+class Button;
 class Canvas;
 class Graphic;
 class RenderSystem;
@@ -45,6 +47,8 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   void SetBannerHeight(float pixels) { _bannerHeight = pixels; }
 
   EventSystem& Events() { return _events; }
+  // Every button's click, after the button's own listeners (for the tap sound).
+  Event<Button&>& OnAnyButtonClick() { return _onAnyButtonClick; }
   // While something drawn over the whole UI is up (a full-screen ad, the ad
   // debugger), presses reach no element and every point counts as over the
   // UI, so neither the UI nor the game below acts on the taps meant for it.
@@ -83,6 +87,7 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   float _bannerHeight = 0;
   bool _coveredByOverlay = false;
   EventSystem _events;
+  Event<Button&> _onAnyButtonClick;
   std::vector<Canvas*> _canvases;  // in the order they were enabled
   std::vector<Selectable*> _selectables;
   std::vector<Canvas*> _sortedCanvases;

@@ -1,0 +1,60 @@
+#include "audio/sound_cues.h"
+
+#include "economy/purchasable_item_model.h"
+#include "game_flow/main.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/ui_system.h"
+
+namespace lump {
+
+void SoundCues::Start() {
+  if (!_soundManager) _soundManager = Ref<SoundManager>(SoundManager::Instance());
+  if (SoundManager* manager = _soundManager.Get())
+    manager->Preload(
+        {_music, _catchPop, _cashIn, _purchase, _levelComplete, _levelFailed, _buttonTap});
+  ListenToGameStates();
+  ListenToButtons();
+  ListenToShop();
+}
+
+void SoundCues::ListenToGameStates() {
+  GameObject* mainObject = world().FindWithTag("Main");
+  Main* main = mainObject ? mainObject->GetComponent<Main>() : nullptr;
+  auto machine = main ? main->ServiceLocator().Resolve<GameStateMachine>() : nullptr;
+  if (!machine) return;
+  _subscriptions.push_back(
+      machine->GetState(GameState::Completed)->OnEnter.Subscribe([this] { LevelCompleted(); }));
+  _subscriptions.push_back(
+      machine->GetState(GameState::Failed)->OnEnter.Subscribe([this] { LevelFailed(); }));
+}
+
+void SoundCues::ListenToButtons() {
+  if (UiSystem* ui = world().Find<UiSystem>())
+    _subscriptions.push_back(ui->OnAnyButtonClick().Subscribe([this](Button&) { ButtonTap(); }));
+}
+
+void SoundCues::ListenToShop() {
+  for (int i = 0; i < world().GameObjectCount(); ++i)
+    if (auto* item = world().GameObjectAt(i).GetComponent<PurchasableItemModel>())
+      _subscriptions.push_back(item->OnBuy.Subscribe([this](int32_t) { Purchase(); }));
+}
+
+void SoundCues::Update() {
+  SoundManager* manager = _soundManager.Get();
+  // Asking again while it plays or loads changes nothing (same name).
+  if (manager && !manager->Muted() && !manager->BgmReserved())
+    manager->PlayBgm(_music, _musicVolume, true, 0.5f, _musicFadeIn);
+}
+
+void SoundCues::Cue(const std::string& name) {
+  SoundManager* manager = _soundManager.Get();
+  if (!manager || name.empty()) return;
+  const double now = world().Time().GameTime();
+  auto last = _lastCue.find(name);
+  if (last != _lastCue.end() && now - last->second < _repeatWindow) return;
+  _lastCue[name] = now;
+  manager->PlaySe(name, _effectVolume);
+}
+
+}  // namespace lump

@@ -1,0 +1,11 @@
+#pragma once
+// Makes AudioSource and AudioListener loadable from prefab and scene files,
+// and .wav / .ogg files loadable as AudioClip assets ({"asset": "sounds/x"}).
+
+namespace lump {
+
+class ComponentRegistry;
+
+void RegisterAudioTypes(ComponentRegistry& registry);
+
+}  // namespace lump

@@ -1,0 +1,123 @@
+#include "platform/audio/clip_readers.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/assets/asset_error.h"
+#include "platform/audio/wav_writer.h"
+
+namespace lump {
+namespace {
+
+std::string U32(uint32_t v) {
+  return {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+}
+std::string U16(uint16_t v) {
+  return {char(v & 0xff), char(v >> 8)};
+}
+std::string Fmt(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits) {
+  return "fmt " + U32(16) + U16(format) + U16(channels) + U32(rate) +
+         U32(rate * channels * bits / 8) + U16(channels * bits / 8) + U16(bits);
+}
+std::string Riff(const std::string& chunks) {
+  return "RIFF" + U32(4 + chunks.size()) + "WAVE" + chunks;
+}
+std::string Data(const std::string& bytes) {
+  return "data" + U32(bytes.size()) + bytes;
+}
+
+std::string ErrorOf(const std::string& bytes, const std::string& path = "sounds/x.wav") {
+  try {
+    ReadClip(bytes, path);
+  } catch (const AssetError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(ClipReaders, WavRoundTripKeepsEveryFrame) {
+  AudioClip stereo(2, 44100, {1, -2, 300, -32768, 32767, 0});
+  auto back = ReadWav(EncodeWav(stereo), "x.wav");
+  EXPECT_EQ(back->Channels(), 2);
+  EXPECT_EQ(back->Frequency(), 44100);
+  EXPECT_EQ(back->Data(), stereo.Data());
+  EXPECT_FLOAT_EQ(back->Length(), 3.0f / 44100);
+}
+
+TEST(ClipReaders, WavReadsEightBitsAndSkipsPaddedUnknownChunks) {
+  // A "LIST" chunk of odd length is padded to an even one before "data".
+  std::string bytes = Riff(Fmt(1, 1, 8000, 8) + "LIST" + U32(3) + "abc" + std::string(1, '\0') +
+                           Data(std::string("\x80\xff\x00", 3)));
+  auto clip = ReadWav(bytes, "x.wav");
+  ASSERT_EQ(clip->Samples(), 3);
+  EXPECT_EQ(clip->Data()[0], 0);
+  EXPECT_EQ(clip->Data()[1], 127 << 8);
+  EXPECT_EQ(clip->Data()[2], -32768);
+}
+
+// Every length and offset of a file is checked against the bytes that are there.
+TEST(ClipReaders, BrokenFilesNameThePathAndTheFault) {
+  const std::string pcm = Fmt(1, 1, 22050, 16);
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"empty", "", "sounds/x.wav: not a RIFF WAVE file"},
+      {"not RIFF", "RIFX" + U32(4) + "WAVE", "sounds/x.wav: not a RIFF WAVE file"},
+      {"no chunks", Riff(""), "sounds/x.wav: WAVE file without a 'fmt ' chunk"},
+      {"chunk past the end", Riff(pcm + "data" + U32(1000) + "ab"),
+       "sounds/x.wav: WAVE chunk 'data' runs past the end of the file"},
+      {"huge chunk size", Riff("fmt " + U32(0xFFFFFFF8u)),
+       "sounds/x.wav: WAVE chunk 'fmt ' runs past the end of the file"},
+      {"short fmt", Riff("fmt " + U32(4) + "abcd"), "sounds/x.wav: WAVE 'fmt ' chunk is too short"},
+      {"data before fmt", Riff(Data("ab") + pcm),
+       "sounds/x.wav: WAVE 'data' chunk before its 'fmt ' chunk"},
+      {"no data", Riff(pcm), "sounds/x.wav: WAVE file without a 'data' chunk"},
+      {"float samples", Riff(Fmt(3, 1, 22050, 32) + Data("abcd")),
+       "sounds/x.wav: WAVE format 3 is not PCM"},
+      {"24-bit", Riff(Fmt(1, 1, 22050, 24) + Data("abc")),
+       "sounds/x.wav: 24-bit samples (only 8 or 16)"},
+      {"no channels", Riff(Fmt(1, 0, 22050, 16) + Data("")),
+       "sounds/x.wav: 0 channels (only mono or stereo)"},
+      {"six channels", Riff(Fmt(1, 6, 22050, 16) + Data("")),
+       "sounds/x.wav: 6 channels (only mono or stereo)"},
+      {"rate zero", Riff(Fmt(1, 1, 0, 16) + Data("")),
+       "sounds/x.wav: sample rate 0 Hz is out of range"},
+      {"rate huge", Riff(Fmt(1, 1, 4000000000u, 16) + Data("")),
+       "sounds/x.wav: sample rate 4000000000 Hz is out of range"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.bytes), c.message) << c.what;
+}
+
+TEST(ClipReaders, OggRefusesWhatIsNotVorbisAndDecodesWhatIs) {
+  EXPECT_EQ(ErrorOf("", "a.ogg").rfind("a.ogg: not an Ogg Vorbis stream", 0), 0u);
+  EXPECT_EQ(ErrorOf("OggS" + std::string(200, '\x7f'), "a.ogg")
+                .rfind("a.ogg: not an Ogg Vorbis stream", 0),
+            0u);
+  EXPECT_EQ(ErrorOf("RIFF", "a.mp3"), "a.mp3: not a sound file (.wav or .ogg)");
+
+  // A short tone encoded by oggenc, kept beside the tests.
+  std::ifstream in(std::string(LUMP_SOURCE_DIR) + "/platform/audio/testdata/tone.ogg",
+                   std::ios::binary);
+  ASSERT_TRUE(in);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string ogg = bytes.str();
+  auto clip = ReadOgg(ogg, "tone.ogg");
+  EXPECT_EQ(clip->Channels(), 1);
+  EXPECT_EQ(clip->Frequency(), 22050);
+  EXPECT_NEAR(clip->Length(), 0.25f, 0.01f);
+  // Every cut of the file is refused or decodes to less; none reads past its end.
+  for (size_t cut = 0; cut < ogg.size(); cut += 97) {
+    try {
+      EXPECT_LE(ReadOgg(ogg.substr(0, cut), "tone.ogg")->Samples(), clip->Samples());
+    } catch (const AssetError&) {
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lump
