@@ -67,15 +67,27 @@ TEST(ScalabilityAdWrapperTest, StartUpWithAndWithoutAnSdkKey) {
 }
 
 TEST(ScalabilityAdWrapperTest, KeyFileThatCannotBeReadIsNamedAndTurnsAdsOff) {
-  ordered_json broken = ShippedKeys();
-  broken["MaxSdkKey"] = 86;
-  AdsTestWorld t(broken);
-  t.Launch();
-  t.Step();
-  EXPECT_TRUE(t.LogSink().Contains("data/AdKeys.json"));
-  EXPECT_TRUE(t.LogSink().Contains("MaxSdkKey"));
-  EXPECT_TRUE(t.LogSink().Contains(kMissingProvider));
-  EXPECT_TRUE(t.Named("setSdkKey").empty());
+  const std::string secret = "SECRETKEY-0123456789";
+  ordered_json wrongType = ShippedKeys();
+  wrongType["MaxSdkKey"] = 86;
+  const std::pair<const char*, std::string> cases[] = {
+      {"a key of the wrong type", wrongType.dump()},
+      {"a key with a raw control character",
+       R"({"type": "AdKeysXXX", "MaxSdkKey": ")" + secret + "\x01" + R"("})"},
+      {"an unquoted token", R"({"type": "AdKeysXXX", "AdjustAppToken": )" + secret + "}"},
+  };
+  for (const auto& [name, file] : cases) {
+    SCOPED_TRACE(name);
+    AdsTestWorld t(nullptr);
+    t.Write("data/AdKeys.json", file);
+    t.Launch();
+    t.Step();
+    EXPECT_TRUE(t.LogSink().Contains("data/AdKeys.json")) << "the error names the file";
+    EXPECT_TRUE(t.LogSink().Contains(kMissingProvider));
+    EXPECT_TRUE(t.Named("setSdkKey").empty());
+    for (const std::string& line : t.LogSink().Lines())
+      EXPECT_EQ(line.find(secret.substr(0, 8)), std::string::npos) << line;
+  }
 }
 
 TEST(ScalabilityAdWrapperTest, BannerOnlyWithItsAdUnitAndOnceTheSdkIsInitialised) {

@@ -5,7 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <GLES3/gl3.h>
+
+#include "gpu_animation/gpu_animation_controller.h"
+#include "gpu_animation/gpu_animation_types.h"
+#include "platform/assets/component_registry.h"
+#include "platform/assets/resource_store.h"
+#include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/render/gl/gl_render_device.h"
+#include "platform/render/gl/gl_window.h"
 #include "platform/render/camera.h"
 #include "platform/render/headless_render_device.h"
 #include "platform/render/light.h"
@@ -13,6 +22,7 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
+#include "platform/render/render_types.h"
 
 namespace lump {
 namespace {
@@ -81,6 +91,94 @@ void BM_RenderWalkingCrowdWithBlockWrites(benchmark::State& state) {
   state.counters["drawCalls"] = crowd.Render().Device().Stats().drawCalls;
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// The animated crowd as the game runs it: every human's controller writes
+// its ten playback values through its property block each fixed step, each
+// human walks, and the whole crowd is drawn from the baked human's mesh and
+// material. One frame = one fixed step + one render.
+class AnimatedCrowd {
+ public:
+  AnimatedCrowd(int count, std::unique_ptr<RenderDevice> device) {
+    RegisterRenderTypes(_registry);
+    RegisterGPUAnimationTypes(_registry);
+    auto& store = _world.Install(
+        std::make_unique<ResourceStore>(_world, LUMP_SOURCE_DIR "/assets", _registry));
+    _render = &_world.Install(std::make_unique<RenderSystem>(_world, std::move(device)));
+    _render->SetScreenSize(540, 960);
+    GameObject& eye = _world.CreateGameObject("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    eye.transform().SetPosition({50, 60, -40});
+    eye.transform().LookAt(Vector3{50, 0, 50});
+    _world.CreateGameObject("Sun").AddComponent<Light>().transform().SetRotation(
+        Quaternion::Euler(50, -30, 0));
+    auto mesh = store.Load<Mesh>("baked/Human/Human.mesh");
+    auto material = store.Load<Material>("baked/Human/HumanMaterial");
+    auto data = store.Load<GPUAnimationDataScriptableObject>("baked/Human/Human");
+    for (int i = 0; i < count; ++i) {
+      GameObject& go = _world.CreateGameObject("Human");
+      go.SetActive(false);
+      go.transform().SetPosition({static_cast<float>(i % 100), 0, static_cast<float>(i / 100)});
+      go.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+      auto& r = go.AddComponent<MeshRenderer>();
+      r.SetSharedMaterial(material);
+      auto& c = go.AddComponent<GPUAnimationController>();
+      c.SetRenderer(&r);
+      c.SetAnimationData(data);
+      go.SetActive(true);
+      c.PlayAnimation(1);
+      c.SetAnimationOffset(static_cast<float>(i % 17) / 17);
+      c.SetColor({i % 7 / 7.0f, 0.5f, 0.5f, 1});
+      _walkers.push_back(&go.transform());
+    }
+    _world.Frame(_world.Time().FixedDeltaTime());
+  }
+
+  void Frame() {
+    for (Transform* t : _walkers) t->SetPosition(t->Position() + Vector3{0, 0, 0.01f});
+    _world.Frame(_world.Time().FixedDeltaTime());
+  }
+  RenderSystem& Render() { return *_render; }
+
+ private:
+  ComponentRegistry _registry;
+  World _world;
+  RenderSystem* _render;
+  std::vector<Transform*> _walkers;
+};
+
+// CPU cost: controllers, walking and the render system's fill, headless.
+void BM_AnimatedCrowdCpu(benchmark::State& state) {
+  AnimatedCrowd crowd(static_cast<int>(state.range(0)),
+                      std::make_unique<HeadlessRenderDevice>(LUMP_SOURCE_DIR "/assets/shaders"));
+  for (auto _ : state) crowd.Frame();
+  state.counters["drawCalls"] = crowd.Render().Device().Stats().drawCalls;
+  state.counters["nsPerHuman"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same on a real ES 3.0 context (the software renderer when there is no
+// GPU), waiting for the frame to finish: what a frame costs the GPU too.
+void BM_AnimatedCrowdGl(benchmark::State& state) {
+  gl::GlWindow window(gl::WindowOptions{540, 960, "bench", true, false});
+  AnimatedCrowd crowd(static_cast<int>(state.range(0)),
+                      std::make_unique<gl::GlRenderDevice>(LUMP_SOURCE_DIR "/assets/shaders"));
+  for (auto _ : state) {
+    crowd.Frame();
+    glFinish();
+  }
+  state.counters["drawCalls"] = crowd.Render().Device().Stats().drawCalls;
+}
+
+BENCHMARK(BM_AnimatedCrowdCpu)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimatedCrowdGl)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 BENCHMARK(BM_RenderStillCrowd)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderWalkingCrowdWithBlockWrites)

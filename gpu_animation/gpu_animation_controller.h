@@ -55,7 +55,8 @@ class GPUAnimationController final : public Behaviour {
   // Writes "_CustomColor" at once, also before Awake.
   void SetColor(Color color);
 
-  // Read by the human victims and by tests.
+  // The editor's renderer, for characters built in code (previews, tests).
+  void SetRenderer(MeshRenderer* renderer) { _meshRenderer = renderer; }
   MeshRenderer* Renderer() const { return _meshRenderer.Get(); }
   const GPUAnimationFrame& CurrentAnimation() const { return _currentGPUAnimationFrameInfo; }
   int CurrentAnimationIndex() const { return _currentGPUAnimationFrameIndex; }

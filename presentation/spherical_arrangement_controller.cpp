@@ -42,10 +42,11 @@ std::vector<Vector3> SphericalArrangementController::GetOrbitPositions(
     float deltaElevation, int orbitLineMaxCount, bool) const {
   const OrbitSpan polar = SpanOf(fromPolar, toPolar, deltaPolar);
   const OrbitSpan elevation = SpanOf(fromElevation, toElevation, deltaElevation);
+  const Vector3 center = Center();
   std::vector<Vector3> points;
   for (float d = 0, e = 0;;) {
-    points.push_back(SphericalToCartesian(_radius, (d + fromPolar) * kDegreesToRadians,
-                                          (e + fromElevation) * kDegreesToRadians));
+    points.push_back(center + SphericalToCartesian(_radius, (d + fromPolar) * kDegreesToRadians,
+                                                   (e + fromElevation) * kDegreesToRadians));
     if (static_cast<int>(points.size()) >= orbitLineMaxCount) break;
     bool polarDone = d >= polar.span, elevationDone = e >= elevation.span;
     if (polar.isFullTurn && !elevation.isFullTurn) {
@@ -80,7 +81,7 @@ void SphericalArrangementController::UpdateTransform() {
   Vector3 up = q - p;
   up = up.Magnitude() > kMinUpLength ? up.Normalized() : Vector3::Zero();
   if (Transform* target = _targetTransform.Get())
-    target->SetPositionAndRotation(p, Quaternion::LookRotation(p, up));
+    target->SetPositionAndRotation(Center() + p, Quaternion::LookRotation(p, up));
 }
 
 void SphericalArrangementBehaviours::Awake() {

@@ -1,8 +1,10 @@
 #pragma once
-// Places one object on a sphere around the world origin from spherical
-// coordinates (polar angle from +x towards +z, elevation above the ground
-// plane, radius), facing outward, and drives the updaters that move those
-// coordinates. Scenes use it for clouds and birds circling the stage.
+// Places one object on a sphere from spherical coordinates (polar angle
+// from +x towards +z, elevation above the ground plane, radius), facing
+// outward, and drives the updaters that move those coordinates. The sphere
+// is centred on the world origin, or on `_center` when a scene gives one
+// (the stage of a level need not sit at the origin). Scenes use it for
+// clouds and birds circling the stage.
 
 #include <vector>
 
@@ -27,10 +29,11 @@ class SphericalArrangementController final : public Behaviour {
 
   // Angles in radians.
   static Vector3 SphericalToCartesian(float radius, float polar, float elevation);
-  // Points along the orbit in degrees. A span whose two ends meet is a full
-  // turn when its step is positive and a fixed angle otherwise. At most
-  // `orbitLineMaxCount` points (and always at least one). `isFill` is kept
-  // for the callers' sake and changes nothing.
+  // The sphere's centre in the world.
+  Vector3 Center() const { return _center ? _center->Position() : Vector3{}; }
+  // Points along the orbit (world positions), angles in degrees. A span whose two ends meet is a
+  // full turn when its step is positive and a fixed angle otherwise. At most `orbitLineMaxCount`
+  // points (and always at least one). `isFill` is kept for the callers' sake and changes nothing.
   std::vector<Vector3> GetOrbitPositions(float fromPolar, float toPolar, float deltaPolar,
                                          float fromElevation, float toElevation,
                                          float deltaElevation, int orbitLineMaxCount,
@@ -49,6 +52,7 @@ class SphericalArrangementController final : public Behaviour {
     v("_radius", _radius);
     v("_enabledAutoUpdateTransform", _enabledAutoUpdateTransform);
     v("_sphericalArrangementBehaviours", _sphericalArrangementBehaviours);
+    v("_center", _center);
   }
 
  private:
@@ -60,6 +64,7 @@ class SphericalArrangementController final : public Behaviour {
   float _radius = 1;
   bool _enabledAutoUpdateTransform = true;
   std::vector<Ref<SphericalArrangementBehaviours>> _sphericalArrangementBehaviours;
+  Ref<Transform> _center;
 };
 
 // Base of the updaters a controller drives; finds the controller on its own

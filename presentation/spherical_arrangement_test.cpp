@@ -87,6 +87,19 @@ TEST_F(SphericalArrangementTest, LinearUpdaterTurnsPerFixedStepAndDrawsItsOrbitO
   EXPECT_TRUE(Near(Bird().Position(), {3 * std::cos(p), 0.0005f, 3 * std::sin(p)}, 1e-3f));
 }
 
+TEST_F(SphericalArrangementTest, AGivenCentreCarriesTheSphereAndItsOrbitLine) {
+  LoadScene(R"({"name": "Stage", "position": [25, 0, 25]}, )" +
+            OrbitScene(R"(, "_polar": 90, "_radius": 10, "_center": {"ref": "Stage"})",
+                       R"(SphericalArrangementLinearUpdater", "_movePolarSpeed": 90)"));
+  Steps(1);
+  EXPECT_TRUE(Near(Bird().Position(), {15, 0.0017f, 25}, 1e-3f))
+      << "polar 180, 10 m from the centre";
+  EXPECT_TRUE(Near(Bird().Forward(), {-1, 0, 0}, 1e-3f)) << "facing away from the centre";
+  const auto& line = Get<LineRenderer>("Orbit").Positions();
+  ASSERT_EQ(line.size(), 2u) << "steps of 450 degrees: the start and one full turn";
+  EXPECT_TRUE(Near(line.front(), {25, 0.0017f, 35}, 1e-3f));
+}
+
 TEST_F(SphericalArrangementTest, PingPongSwingsOutAndBackFromItsPhase) {
   // Identity curves, ranges of 10 degrees, periods of 1 s; offsets 0 and 0.25.
   LoadScene(OrbitScene(R"(, "_polar": 20, "_elevation": 30)",

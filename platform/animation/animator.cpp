@@ -50,13 +50,27 @@ void Animator::Evaluate() {
 
 void Animator::Bind(const AnimationClip& clip) {
   _trackBones.clear();
-  for (const BoneTrack& track : clip.tracks)
-    _trackBones.emplace_back(FindBone(transform(), track.bone));
+  for (const BoneTrack& track : clip.tracks) {
+    Transform* bone = FindBone(transform(), track.bone);
+    _trackBones.emplace_back(bone);
+    if (!bone) continue;
+    bool known = false;
+    for (const Rest& r : _rest) known = known || r.bone.Get() == bone;
+    if (!known)
+      _rest.push_back({bone, bone->LocalPosition(), bone->LocalScale(), bone->LocalRotation()});
+  }
   _bound = &clip;
 }
 
 void Animator::Sample(const AnimationClip& clip, float time) {
   if (_bound != &clip) Bind(clip);
+  for (const Rest& r : _rest) {
+    if (Transform* bone = r.bone.Get()) {
+      bone->SetLocalPosition(r.position);
+      bone->SetLocalRotation(r.rotation);
+      bone->SetLocalScale(r.scale);
+    }
+  }
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     Transform* bone = _trackBones[i].Get();
     if (!bone) continue;

@@ -62,7 +62,10 @@ class Animator final : public Behaviour {
   // Puts the current clip's pose at the current time on the bones and
   // solves the IK goals now (Update does this every frame).
   void Evaluate();
-  // Puts `clip`'s pose at `time` on the bones, without IK.
+  // Puts `clip`'s pose at `time` on the bones, without IK. Bones that an
+  // earlier clip moved and this one does not key go back to their rest
+  // pose (as they were when a clip first moved them), so nothing of one
+  // clip lingers in the next.
   void Sample(const AnimationClip& clip, float time);
 
   // The hand and foot bones; the two bones above each end are its limb.
@@ -104,6 +107,12 @@ class Animator final : public Behaviour {
   // The bone of each track of the clip last bound; null for tracks whose bone is missing.
   const AnimationClip* _bound = nullptr;
   std::vector<Ref<Transform>> _trackBones;
+  struct Rest {
+    Ref<Transform> bone;
+    Vector3 position, scale;
+    Quaternion rotation;
+  };
+  std::vector<Rest> _rest;
 };
 
 }  // namespace lump

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_types.h"
 
+#include "platform/physics/character_joint.h"
+
 #include "platform/assets/component_registry.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
@@ -11,6 +13,7 @@ void RegisterPhysicsTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<BoxCollider>();
   registry.RegisterComponent<SphereCollider>();
   registry.RegisterComponent<CapsuleCollider>();
+  registry.RegisterComponent<CharacterJoint>();
 }
 
 }  // namespace lump

@@ -6,6 +6,7 @@
 #include "platform/physics/bullet/bullet_math.h"
 #include "platform/physics/bullet/contact_reports.h"
 #include "platform/physics/bullet/contact_tracker.h"
+#include "platform/physics/bullet/joints.h"
 #include "platform/physics/bullet/scene_mirror.h"
 #include "platform/physics/bullet/simulation.h"
 #include "platform/physics/rigidbody.h"
@@ -21,6 +22,7 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
     : _world(world),
       _simulation(std::make_unique<bullet::Simulation>(settings)),
       _mirror(std::make_unique<bullet::SceneMirror>(*_simulation)),
+      _joints(std::make_unique<bullet::Joints>(*_simulation)),
       _contacts(std::make_unique<bullet::ContactTracker>()),
       _reports(std::make_unique<bullet::ContactReports>(world)) {}
 
@@ -48,12 +50,25 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::OnFixedStep() {
   _mirror->Sync(false);
+  _joints->Sync();
   _simulation->Step(_world.Time().FixedDeltaTime());
   _mirror->WriteBack();
   _contacts->Begin();
   bullet::CollectContacts(_simulation->Dispatcher(), *_mirror, *_contacts);
   _contacts->Finish();
   DeliverReports();
+}
+
+bool PhysicsWorld::IsActing(const CharacterJoint& joint) const {
+  return _joints->IsActing(joint);
+}
+
+void PhysicsWorld::Enable(CharacterJoint& joint) {
+  _joints->Enable(joint);
+}
+
+void PhysicsWorld::Disable(CharacterJoint& joint) {
+  _joints->Disable(joint);
 }
 
 void PhysicsWorld::DeliverReports() {
@@ -139,7 +154,9 @@ void PhysicsWorld::Enable(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Disable(Rigidbody& rb) {
-  if (rb._proxy) _mirror->Disable(*rb._proxy);
+  if (!rb._proxy) return;
+  _joints->Release(*rb._proxy->body);
+  _mirror->Disable(*rb._proxy);
 }
 
 void PhysicsWorld::SettingsChanged(Rigidbody& rb) {
@@ -148,6 +165,7 @@ void PhysicsWorld::SettingsChanged(Rigidbody& rb) {
 
 void PhysicsWorld::Destroyed(Rigidbody& rb) {
   if (!rb._proxy) return;
+  _joints->Release(*rb._proxy->body);
   _mirror->Destroy(*rb._proxy);
   rb._proxy = nullptr;
 }

@@ -26,8 +26,10 @@ namespace lump {
 
 class World;
 class Collider;
+class CharacterJoint;
 class Rigidbody;
 namespace bullet {
+class Joints;
 class Simulation;
 class SceneMirror;
 class ContactTracker;
@@ -68,9 +70,12 @@ class PhysicsWorld final : public Subsystem {
 
   void OnFixedStep() override;
 
+  bool IsActing(const CharacterJoint& joint) const;
+
  private:
   friend class Collider;
   friend class Rigidbody;
+  friend class CharacterJoint;
   // Component hooks.
   void Enable(Collider& c);
   void Disable(Collider& c);
@@ -82,11 +87,14 @@ class PhysicsWorld final : public Subsystem {
   void SettingsChanged(Rigidbody& rb);
   void Destroyed(Rigidbody& rb);
   void ReattachCollidersBelow(Rigidbody& rb);
+  void Enable(CharacterJoint& joint);
+  void Disable(CharacterJoint& joint);
   void DeliverReports();
 
   World& _world;
   std::unique_ptr<bullet::Simulation> _simulation;
   std::unique_ptr<bullet::SceneMirror> _mirror;
+  std::unique_ptr<bullet::Joints> _joints;
   std::unique_ptr<bullet::ContactTracker> _contacts;
   std::unique_ptr<bullet::ContactReports> _reports;
   std::vector<Collider*> _scratch;

@@ -18,6 +18,7 @@ namespace lump {
 class PhysicsWorld;
 namespace bullet {
 struct BodyProxy;
+class Joints;
 class SceneMirror;
 }  // namespace bullet
 
@@ -100,6 +101,7 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
   friend class bullet::SceneMirror;
+  friend class bullet::Joints;
   // The physics that mirrors this component (null before the first enabling).
   PhysicsWorld* Physics() const;
   void SettingsChanged();

@@ -5,6 +5,7 @@
 
 #include "platform/assets/resource_store.h"
 #include "platform/render/camera.h"
+#include "platform/render/half_float_texture_file.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
@@ -30,6 +31,11 @@ std::shared_ptr<Asset> LoadPng(const std::string& bytes, const std::string& path
   } catch (const std::runtime_error& e) {
     throw AssetError(e.what());
   }
+}
+
+std::shared_ptr<Asset> LoadHalfFloatTexture(const std::string& bytes, const std::string& path,
+                                            ResourceStore&) {
+  return std::make_shared<Texture2D>(ReadHalfFloatTextureFile(bytes, path));
 }
 
 std::shared_ptr<Asset> LoadMeshFile(const std::string& bytes, const std::string& path,
@@ -91,6 +97,7 @@ void RegisterRenderTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<LineRenderer>();
   registry.RegisterExtensionLoader(".png", LoadPng);
   registry.RegisterExtensionLoader(".mesh", LoadMeshFile);
+  registry.RegisterExtensionLoader(".hft", LoadHalfFloatTexture);
   registry.RegisterJsonLoader("Material", LoadMaterial);
   registry.RegisterJsonLoader("Mesh", LoadPrimitive);
 }

@@ -107,6 +107,16 @@ TEST_F(LocalSdksTest, AnUnwritableRecordIsAWarningNotAFailure) {
   EXPECT_TRUE(mediation->IsShowingDebugger());
 }
 
+TEST_F(LocalSdksTest, AnOversizedRecordIsKeptAsideAndANewOneBegins) {
+  const std::string old(SdkCallLog::kMaxFileBytes + 1, 'x');
+  folder.Write("data/sdk-calls.jsonl.1", "an older record");
+  folder.Write("data/sdk-calls.jsonl", old);
+  Open();
+  mediation->InitializeSdk();
+  EXPECT_EQ(folder.Read("data/sdk-calls.jsonl.1"), old);
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
 TEST_F(LocalSdksTest, InitialisationCompletesOnceAfterItsDelay) {
   Open();
   int raised = 0;

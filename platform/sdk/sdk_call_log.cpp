@@ -15,6 +15,8 @@ SdkCallLog::SdkCallLog(World& world, const std::string& folder) : _world(world) 
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   _path = (std::filesystem::path(folder) / kFileName).string();
+  const uintmax_t size = std::filesystem::file_size(_path, ignored);
+  if (!ignored && size > kMaxFileBytes) std::filesystem::rename(_path, _path + ".1", ignored);
   _file = std::fopen(_path.c_str(), "a");
   if (!_file)
     _world.Log().Warning("[SdkCallLog] cannot append to " + _path + "; SDK calls go unrecorded");

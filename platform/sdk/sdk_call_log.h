@@ -8,6 +8,7 @@
 // debugger: "0.62 mediation < onSdkInitialized isSuccessfullyInitialized=true"
 // (">" a call in, "<" a callback out).
 
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -30,6 +31,10 @@ class SdkCallLog {
  public:
   static constexpr const char* kFileName = "sdk-calls.jsonl";
   static constexpr size_t kRecentLines = 24;
+  // A record that has grown past this at start-up is kept as
+  // sdk-calls.jsonl.1 (replacing an older one) and a new one begins, so the
+  // record of years of play never fills a phone.
+  static constexpr uintmax_t kMaxFileBytes = 4u << 20;
 
   // Appends to `folder`/sdk-calls.jsonl, making the folder if needed; an
   // empty folder (a browser page) keeps the lines in memory only. A file
