@@ -1,5 +1,7 @@
 #include "audio/sound_cues.h"
 
+#include <cstdio>
+
 #include "economy/purchasable_item_model.h"
 #include "game_flow/main.h"
 #include "platform/core/game_object.h"
@@ -40,14 +42,28 @@ void SoundCues::ListenToShop() {
       _subscriptions.push_back(item->OnBuy.Subscribe([this](int32_t) { Purchase(); }));
 }
 
+void SoundCues::FollowLump() {
+  if (!_lump) {
+    Player* lump = nullptr;
+    if (!Player::TryGetComponentByTag(world(), lump)) return;
+    _lump = Ref<Player>(lump);
+    _lumpCaught = lump->CaughtCount();
+    _abductions = lump->OnAbductionVictim.Subscribe([this](const AbductionData&) { CashIn(); });
+  }
+  const int32_t caught = _lump->CaughtCount();
+  if (caught > _lumpCaught) Catch();
+  _lumpCaught = caught;
+}
+
 void SoundCues::Update() {
+  FollowLump();
   SoundManager* manager = _soundManager.Get();
   // Asking again while it plays or loads changes nothing (same name).
   if (manager && !manager->Muted() && !manager->BgmReserved())
     manager->PlayBgm(_music, _musicVolume, true, 0.5f, _musicFadeIn);
 }
 
-void SoundCues::Cue(const std::string& name) {
+void SoundCues::Cue(const std::string& name, CueKind kind) {
   SoundManager* manager = _soundManager.Get();
   if (!manager || name.empty()) return;
   const double now = world().Time().GameTime();
@@ -55,6 +71,16 @@ void SoundCues::Cue(const std::string& name) {
   if (last != _lastCue.end() && now - last->second < _repeatWindow) return;
   _lastCue[name] = now;
   manager->PlaySe(name, _effectVolume);
+  ++_heard[kind];
+  WriteStatus();
+}
+
+void SoundCues::WriteStatus() {
+  char line[160];
+  std::snprintf(line, sizeof line, "catch %d cash-in %d purchase %d tap %d complete %d fail %d",
+                _heard[kCatch], _heard[kCashIn], _heard[kPurchase], _heard[kTap], _heard[kComplete],
+                _heard[kFail]);
+  world().Status().Set("sound", line);
 }
 
 }  // namespace lump

@@ -8,10 +8,12 @@
 // - level completed / failed: on entering those game states;
 // - button tap: every UI button's click;
 // - purchase: every shop item's OnBuy;
-// - catch, cash-in: Catch(), CashIn(), for the lump's events.
+// - catch: the current lump's catch count going up;
+// - cash-in: the current lump's OnAbductionVictim.
 // The same cue asked for again within `_repeatWindow` seconds of game time
 // is dropped, so a cash-in of many victims in one step is one clear sound,
-// not a stack of them.
+// not a stack of them. The status line "sound" counts the cues heard
+// ("catch 3 cash-in 1 purchase 0 tap 0 complete 0 fail 0").
 
 #include <map>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "game_flow/game_state.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "player/player.h"
 
 namespace lump {
 
@@ -47,15 +50,18 @@ class SoundCues final : public Behaviour {
   void Start() override;
   void Update() override;
 
-  void Catch() { Cue(_catchPop); }
-  void CashIn() { Cue(_cashIn); }
-  void Purchase() { Cue(_purchase); }
-  void ButtonTap() { Cue(_buttonTap); }
-  void LevelCompleted() { Cue(_levelComplete); }
-  void LevelFailed() { Cue(_levelFailed); }
+  void Catch() { Cue(_catchPop, kCatch); }
+  void CashIn() { Cue(_cashIn, kCashIn); }
+  void Purchase() { Cue(_purchase, kPurchase); }
+  void ButtonTap() { Cue(_buttonTap, kTap); }
+  void LevelCompleted() { Cue(_levelComplete, kComplete); }
+  void LevelFailed() { Cue(_levelFailed, kFail); }
 
  private:
-  void Cue(const std::string& name);
+  enum CueKind { kCatch, kCashIn, kPurchase, kTap, kComplete, kFail, kCueKinds };
+  void Cue(const std::string& name, CueKind kind);
+  void WriteStatus();
+  void FollowLump();
   void ListenToGameStates();
   void ListenToButtons();
   void ListenToShop();
@@ -75,6 +81,10 @@ class SoundCues final : public Behaviour {
 
   std::map<std::string, double, std::less<>> _lastCue;  // game time of each cue's last sound
   std::vector<Subscription> _subscriptions;
+  Ref<Player> _lump;  // the current level's
+  Subscription _abductions;
+  int32_t _lumpCaught = 0;
+  int _heard[kCueKinds] = {};
 };
 
 }  // namespace lump

@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -160,30 +161,40 @@ class Walker : public Behaviour {
   void OnCollisionEnter(Collision&) override { ++bumps; }
 };
 
+// N walking humans under `parent`, as a level's crowd is.
+void AddCrowd(World& world, int n, Transform* parent, int64_t* step) {
+  for (int i = 0; i < n; ++i) {
+    GameObject& go = world.CreateGameObject("Human", parent);
+    go.transform().SetPosition(StartOf(i, n));
+    auto& capsule = go.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(kRadius);
+    capsule.SetHeight(kHeight);
+    capsule.SetCenter({0, kHeight / 2, 0});
+    auto& body = go.AddComponent<Rigidbody>();
+    body.SetConstraints(RigidbodyConstraints::FreezeRotationX |
+                        RigidbodyConstraints::FreezeRotationZ);
+    auto& walker = go.AddComponent<Walker>();
+    walker.index = i;
+    walker.step = step;
+    walker.body = &body;
+  }
+}
+
 struct Platform {
   World world;
   int64_t step = 0;
+  GameObject* level = nullptr;
 
   explicit Platform(int n) {
     world.Install(std::make_unique<PhysicsWorld>(world));
     GameObject& ground = world.CreateGameObject("Ground");
     ground.transform().SetPosition({kStageSide / 2, -0.5f, kStageSide / 2});
     ground.AddComponent<BoxCollider>().SetSize({kStageSide, 1, kStageSide});
-    for (int i = 0; i < n; ++i) {
-      GameObject& go = world.CreateGameObject("Human");
-      go.transform().SetPosition(StartOf(i, n));
-      auto& capsule = go.AddComponent<CapsuleCollider>();
-      capsule.SetRadius(kRadius);
-      capsule.SetHeight(kHeight);
-      capsule.SetCenter({0, kHeight / 2, 0});
-      auto& body = go.AddComponent<Rigidbody>();
-      body.SetConstraints(RigidbodyConstraints::FreezeRotationX |
-                          RigidbodyConstraints::FreezeRotationZ);
-      auto& walker = go.AddComponent<Walker>();
-      walker.index = i;
-      walker.step = &step;
-      walker.body = &body;
-    }
+    BuildLevel(n);
+  }
+  void BuildLevel(int n) {
+    level = &world.CreateGameObject("Level");
+    AddCrowd(world, n, &level->transform(), &step);
   }
   void Step() {
     world.Frame(kStep);  // exactly one fixed step
@@ -196,6 +207,44 @@ void BM_Platform(benchmark::State& state) {
   while (platform.step < kSettleSteps) platform.Step();
   TimeSteps(state, [&] { platform.Step(); });
 }
+
+// A level rebuilt with its crowd, after the crowd walked long enough to be
+// in contact: the old level destroyed, the new one built, and the first fixed
+// step, which takes the old bodies out of Bullet and puts the new ones in.
+// "teardown_ms" is the destruction and the removal alone (no new crowd);
+// "destroy_ms" the part of it before the step (the objects' own destruction).
+void BM_LevelRebuild(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  double teardownMs = 0, destroyMs = 0;
+  auto since = [](std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto platform = std::make_unique<Platform>(n);
+    while (platform->step < kSettleSteps) platform->Step();
+    auto lone = std::make_unique<Platform>(n);
+    while (lone->step < kSettleSteps) lone->Step();
+    state.ResumeTiming();
+    platform->world.DestroyImmediate(*platform->level);
+    platform->BuildLevel(n);
+    platform->Step();
+    state.PauseTiming();
+    auto started = std::chrono::steady_clock::now();
+    lone->world.DestroyImmediate(*lone->level);
+    destroyMs += since(started);
+    lone->Step();
+    teardownMs += since(started);
+    platform.reset();
+    lone.reset();
+    state.ResumeTiming();
+  }
+  state.counters["teardown_ms"] =
+      benchmark::Counter(teardownMs, benchmark::Counter::kAvgIterations);
+  state.counters["destroy_ms"] = benchmark::Counter(destroyMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelRebuild)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(BM_BareBullet)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Platform)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -210,7 +259,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.run_type == Run::RT_Aggregate) continue;
       int n = std::atoi(r.run_name.args.c_str());
-      auto& table = r.run_name.function_name == "BM_BareBullet" ? _bare : _platform;
+      const std::string& name = r.run_name.function_name;
+      if (name != "BM_BareBullet" && name != "BM_Platform") continue;
+      auto& table = name == "BM_BareBullet" ? _bare : _platform;
       double ms = r.GetAdjustedRealTime();
       if (!table.count(n) || ms < table[n]) table[n] = ms;
     }

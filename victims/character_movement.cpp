@@ -20,11 +20,14 @@ void CharacterMovement::FixedUpdate() {
 }
 
 // Only the heading counts: a direction that points up or down (away from a lump
-// whose centre floats above the ground) would tip the character over.
+// whose centre floats above the ground) would tip the character over. The body
+// turns only here, so an unchanged direction leaves its pose alone, and the
+// physics has no turned body to catch up with.
 void CharacterMovement::MoveTo(Vector3 direction) {
+  const bool turned = !(direction == _forward);
   _forward = direction;
   const Vector3 heading{direction.x, 0, direction.z};
-  if (heading.SqrMagnitude() > 0) transform().LookAt(WorldPosition() + heading);
+  if (turned && heading.SqrMagnitude() > 0) transform().LookAt(WorldPosition() + heading);
 }
 
 Vector3 CharacterMovement::WorldPosition() const {

@@ -39,19 +39,20 @@ finish() {
   [ -s "$work/$name.json" ] || fail "$name: no report"
 }
 
-# 1. A drag with the mouse, then Escape.
+# 1. A drag with the mouse, then Escape. The pauses are long enough for a
+# loaded machine to run frames between the press, the moves and the release.
 start drag --seconds 60
 sleep 1
 xdotool mousemove --window "$window" 270 600
 xdotool mousedown 1
-sleep 0.3
+sleep 1
 for i in 1 2 3 4 5 6 7 8 9 10; do
   xdotool mousemove --window "$window" $((270 + i * 12)) $((600 - i * 20))
-  sleep 0.05
+  sleep 0.2
 done
-sleep 0.3
+sleep 1
 xdotool mouseup 1
-sleep 0.5
+sleep 1
 xdotool windowfocus --sync "$window" key Escape
 finish drag
 grep -Eq '"input":"pressed 1 moved [1-9][0-9]* released 1"' "$work/drag.json" ||

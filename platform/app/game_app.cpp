@@ -93,7 +93,10 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
     pointer = MakeAutoplayPointerSource(w, _options.seed.value_or(1));
   w.Install(std::make_unique<InputSystem>(w, std::move(pointer), _options.screenWidth,
                                           _options.screenHeight));
-  w.Install(std::make_unique<PhysicsWorld>(w));
+  // The stage holds a crowd of thousands walking at set velocities: a few
+  // solver passes settle their pushes, and bigger pools hold their contacts.
+  w.Install(std::make_unique<PhysicsWorld>(
+      w, PhysicsSettings{.expectedContactPairs = 16384, .solverIterations = 4}));
   if (!device) device = std::make_unique<HeadlessRenderDevice>(_options.assetsDir + "/shaders");
   w.Install(std::make_unique<RenderSystem>(w, std::move(device)))
       .SetScreenSize(_options.screenWidth, _options.screenHeight);

@@ -3,6 +3,9 @@
 // folder that each test fills with the files it loads.
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <functional>
 #include <memory>
@@ -29,6 +32,18 @@ class AssetFolderTest : public ::testing::Test {
   }
   std::string AssetLoadError(const std::string& path) {
     return ErrorOf([&] { store->LoadAsset(path); });
+  }
+
+  // Runs frames until `done` holds, for at most five seconds of wall clock:
+  // asynchronous loads finish when the loader thread gets to them.
+  bool FramesUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      world.Frame(0.016f);
+    }
+    return true;
   }
 
   TestFolder folder;

@@ -6,7 +6,9 @@
 //     r.RegisterComponent<SphereCollider>();
 //   }
 // Binary and special JSON assets (textures, materials, meshes) register a
-// loader by file extension or by JSON "type".
+// loader by file extension or by JSON "type". A kind whose decoding is
+// costly (clips) registers a decoder instead: a step that runs off the main
+// thread and a step that finishes on it (see AssetDecoder).
 
 #include <functional>
 #include <map>
@@ -20,6 +22,19 @@
 namespace lump {
 
 class ResourceStore;
+
+// An asset kind loaded in two steps. `decode` turns the file's bytes into a
+// decoded form; for asynchronous loads it runs on the store's loader thread
+// (in the browser, in a slice of a frame), so it touches nothing shared and
+// throws AssetError on bad input. `finish` turns the decoded form into the
+// asset on the main thread (uploads, references to other assets); it may
+// throw AssetError too. Synchronous loads run both at once.
+struct AssetDecoder {
+  std::function<std::shared_ptr<void>(const std::string& bytes, const std::string& path)> decode;
+  std::function<std::shared_ptr<Asset>(std::shared_ptr<void> decoded, const std::string& path,
+                                       ResourceStore& store)>
+      finish;
+};
 
 class ComponentRegistry {
  public:
@@ -43,6 +58,10 @@ class ComponentRegistry {
   void RegisterExtensionLoader(std::string extension, AssetLoader loader) {
     _extensionLoaders[std::move(extension)] = std::move(loader);
   }
+  // For files ending in `extension` (".wav") that decode off the main thread.
+  void RegisterDecoder(std::string extension, AssetDecoder decoder) {
+    _decoders[std::move(extension)] = std::move(decoder);
+  }
   // For JSON files whose "type" is `type` but which are not data assets ("Material").
   void RegisterJsonLoader(std::string type, AssetLoader loader) {
     _jsonLoaders[std::move(type)] = std::move(loader);
@@ -60,6 +79,7 @@ class ComponentRegistry {
   const AssetLoader* FindJsonLoader(std::string_view type) const {
     return Find(_jsonLoaders, type);
   }
+  const AssetDecoder* FindDecoder(std::string_view ext) const { return Find(_decoders, ext); }
 
  private:
   template <class Map>
@@ -71,6 +91,7 @@ class ComponentRegistry {
   std::map<std::string, DataAssetFactory, std::less<>> _dataAssets;
   std::map<std::string, AssetLoader, std::less<>> _extensionLoaders;
   std::map<std::string, AssetLoader, std::less<>> _jsonLoaders;
+  std::map<std::string, AssetDecoder, std::less<>> _decoders;
 };
 
 }  // namespace lump

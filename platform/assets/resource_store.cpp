@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/async_loads.h"
 #include "platform/assets/json_fields.h"
+#include "platform/assets/loaded_file.h"
 #include "platform/assets/prefab_builder.h"
 #include "platform/assets/reference_resolver.h"
 #include "platform/core/behaviour.h"
@@ -42,7 +44,11 @@ Json ParseJson(const std::string& text, const std::string& file) {
 // ---- the store ------------------------------------------------------------------
 
 ResourceStore::ResourceStore(World& world, std::string root, const ComponentRegistry& registry)
-    : _world(world), _root(std::move(root)), _registry(registry) {
+    : _world(world),
+      _root(std::move(root)),
+      _registry(registry),
+      _async(std::make_unique<AsyncLoads>([this](LoadedFile& f) { DecodeFile(f); },
+                                          [this](LoadedFile& f) { return FinishFile(f); })) {
   if (!_root.empty() && _root.back() == '/') _root.pop_back();
 }
 
@@ -103,59 +109,92 @@ bool ResourceStore::TryLoadTemplate(std::string_view path, GameObject*& out) {
 std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view path) {
   std::string file = Resolve(path);
   if (auto it = _assets.find(file); it != _assets.end()) return it->second;
-  std::string bytes = ReadFile(file);
+  LoadedFile loaded;
+  loaded.file = file;
+  DecodeFile(loaded);
+  return FinishFile(loaded);
+}
+
+// Safe off the main thread: it reads the file and the registry, nothing else.
+void ResourceStore::DecodeFile(LoadedFile& f) const {
+  f.bytes = ReadFile(f.file);
+  std::string ext = Extension(f.file);
+  if ((f.decoder = _registry.FindDecoder(ext))) {
+    f.decoded = f.decoder->decode(f.bytes, f.file);
+    f.bytes = {};
+  } else if (!_registry.FindExtensionLoader(ext) && ext == ".json") {
+    f.json = std::make_shared<Json>(ParseJson(f.bytes, f.file));
+  }
+}
+
+// On the main thread: the asset from a decoded file, cached. A load that
+// finishes after the same file was loaded otherwise gets that asset.
+std::shared_ptr<Asset> ResourceStore::FinishFile(LoadedFile& f) {
+  if (auto it = _assets.find(f.file); it != _assets.end()) return it->second;
+  const std::string& file = f.file;
   std::shared_ptr<Asset> asset;
   std::string ext = Extension(file);
-  if (const auto* loader = _registry.FindExtensionLoader(ext)) {
-    asset = (*loader)(bytes, file, *this);
-  } else if (ext == ".json") {
-    Json json = ParseJson(bytes, file);
-    if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
-      throw AssetError(file + ": an asset file needs a \"type\" string");
-    std::string type = json["type"].get<std::string>();
-    if (const auto* jsonLoader = _registry.FindJsonLoader(type)) {
-      asset = (*jsonLoader)(bytes, file, *this);
-    } else if (const auto* factory = _registry.FindDataAsset(type)) {
-      std::shared_ptr<ScriptableObject> data = (*factory)();
-      FieldList fields;
-      data->Reflect(fields);
-      json.erase("type");
-      try {
-        json_fields::ReadFields(json, fields, ReferenceResolver(*this).Fields(), false);
-      } catch (const json_fields::FieldError& e) {
-        throw AssetError(file + ": " + type + " field '" + e.where.substr(1) + "': " + e.what());
-      }
-      asset = data;
-    } else {
-      throw AssetError(file + ": unknown asset type '" + type + "'");
-    }
+  if (f.decoder) {
+    asset = f.decoder->finish(std::move(f.decoded), file, *this);
+  } else if (const auto* loader = _registry.FindExtensionLoader(ext)) {
+    asset = (*loader)(f.bytes, file, *this);
+  } else if (f.json) {
+    asset = FromJson(f);
   } else {
     throw AssetError(file + ": no loader for '" + ext + "' files");
   }
+  if (!asset) throw AssetError(file + ": its loader made no asset");
   asset->SetAssetPath(file);
   _assets[file] = asset;
   return asset;
 }
 
+// A data asset, or a JSON kind with its own loader ("Material").
+std::shared_ptr<Asset> ResourceStore::FromJson(LoadedFile& f) {
+  Json& json = *f.json;
+  const std::string& file = f.file;
+  if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+    throw AssetError(file + ": an asset file needs a \"type\" string");
+  std::string type = json["type"].get<std::string>();
+  if (const auto* jsonLoader = _registry.FindJsonLoader(type))
+    return (*jsonLoader)(f.bytes, file, *this);
+  const auto* factory = _registry.FindDataAsset(type);
+  if (!factory) throw AssetError(file + ": unknown asset type '" + type + "'");
+  std::shared_ptr<ScriptableObject> data = (*factory)();
+  FieldList fields;
+  data->Reflect(fields);
+  json.erase("type");
+  try {
+    json_fields::ReadFields(json, fields, ReferenceResolver(*this).Fields(), false);
+  } catch (const json_fields::FieldError& e) {
+    throw AssetError(file + ": " + type + " field '" + e.where.substr(1) + "': " + e.what());
+  }
+  return data;
+}
+
 std::shared_ptr<AsyncLoad> ResourceStore::LoadAssetAsync(std::string_view path) {
   auto load = std::make_shared<AsyncLoad>();
   load->path = std::string(path);
-  _pending.push_back(load);
+  std::string file;
+  try {
+    file = Resolve(path);
+  } catch (const AssetError& e) {
+    _async->Settle(load, nullptr, e.what());
+    return load;
+  }
+  if (auto it = _assets.find(file); it != _assets.end())
+    _async->Settle(load, it->second, "");
+  else
+    _async->Request(file, load);
   return load;
 }
 
+int ResourceStore::AsyncLoadsInFlight() const {
+  return _async->InFlight();
+}
+
 void ResourceStore::OnFrameStart() {
-  // Requests made during the previous frame complete now, on the main thread.
-  std::vector<std::shared_ptr<AsyncLoad>> due;
-  due.swap(_pending);
-  for (auto& load : due) {
-    try {
-      load->asset = LoadAsset(load->path);
-    } catch (const AssetError& e) {
-      load->error = e.what();
-    }
-    load->_done = true;
-  }
+  _async->Poll();
 }
 
 void ResourceStore::Unload(std::string_view path) {

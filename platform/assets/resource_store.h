@@ -26,7 +26,9 @@ namespace lump {
 
 class World;
 
-// An asynchronous load, polled each frame until IsDone().
+// An asynchronous load, polled each frame until IsDone(). It is done at the
+// start of a later frame, never inside the call that asked for it; its file
+// is read and decoded off the main thread (see async_loads.h).
 struct AsyncLoad {
   std::string path;
   std::shared_ptr<Asset> asset;  // set when done and it loaded
@@ -34,9 +36,12 @@ struct AsyncLoad {
   bool IsDone() const { return _done; }
 
  private:
-  friend class ResourceStore;
+  friend class AsyncLoads;
   bool _done = false;
 };
+
+class AsyncLoads;
+struct LoadedFile;
 
 class ResourceStore final : public Subsystem {
  public:
@@ -59,8 +64,14 @@ class ResourceStore final : public Subsystem {
     if (!typed) throw AssetError(std::string(path) + ": not an asset of the expected type");
     return typed;
   }
-  // Completes at the start of a later frame (never inside this call).
+  // Reads and decodes on the loader thread (in the browser, in slices of
+  // frames) and completes on the main thread at the start of a later frame,
+  // never inside this call; the main thread never waits on the file.
+  // Requests for one file share one load; a cached asset completes at the
+  // next frame start.
   std::shared_ptr<AsyncLoad> LoadAssetAsync(std::string_view path);
+  // Asynchronous loads asked for and not yet done.
+  int AsyncLoadsInFlight() const;
   // Forgets a cached template or asset; holders of an asset keep their copy.
   void Unload(std::string_view path);
 
@@ -77,13 +88,17 @@ class ResourceStore final : public Subsystem {
 
  private:
   friend class PrefabBuilder;
+  void DecodeFile(LoadedFile& file) const;
+  std::shared_ptr<Asset> FinishFile(LoadedFile& file);
+  std::shared_ptr<Asset> FromJson(LoadedFile& file);
+
   World& _world;
   std::string _root;
   const ComponentRegistry& _registry;
   std::map<std::string, Ref<GameObject>, std::less<>> _templates;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> _assets;
   std::vector<std::string> _loadingTemplates;  // to report prefab cycles
-  std::vector<std::shared_ptr<AsyncLoad>> _pending;
+  std::unique_ptr<AsyncLoads> _async;          // last: its thread ends before the rest goes
 };
 
 }  // namespace lump

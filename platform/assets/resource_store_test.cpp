@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "platform/assets/assets_test_support.h"
 
 namespace lump {
@@ -185,7 +189,7 @@ TEST_F(AssetsTest, AsyncLoadCompletesAtALaterFrameStart) {
   auto load = store->LoadAssetAsync("data/Victims");
   auto missing = store->LoadAssetAsync("data/Missing");
   EXPECT_FALSE(load->IsDone());
-  world.Frame(0.016f);
+  ASSERT_TRUE(FramesUntil([&] { return load->IsDone() && missing->IsDone(); }));
   EXPECT_TRUE(load->IsDone());
   EXPECT_NE(std::dynamic_pointer_cast<VictimDataScriptableObject>(load->asset), nullptr);
   EXPECT_TRUE(missing->IsDone());
@@ -197,6 +201,96 @@ TEST_F(AssetsTest, UnloadForgetsTheTemplate) {
   store->Unload("prefabs/Mesh");
   EXPECT_FALSE(first);
   EXPECT_TRUE(store->LoadTemplate("prefabs/Mesh").IsTemplate());
+}
+
+// A kind that decodes in two steps, with a gate the test opens to let the
+// decoding go on: it notes on which thread each step ran.
+struct BlobAsset : Asset {
+  std::string text;
+};
+struct TwoStepKind {
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = true;
+  std::thread::id decodedOn, finishedOn;
+  void Register(ComponentRegistry& registry) {
+    registry.RegisterDecoder(".blob", {[this](const std::string& bytes, const std::string& path) {
+                                         std::unique_lock<std::mutex> lock(mutex);
+                                         opened.wait(lock, [&] { return open; });
+                                         decodedOn = std::this_thread::get_id();
+                                         if (bytes == "bad") throw AssetError(path + ": bad blob");
+                                         return std::make_shared<std::string>(bytes + " decoded");
+                                       },
+                                       [this](std::shared_ptr<void> decoded, const std::string&,
+                                              ResourceStore&) -> std::shared_ptr<Asset> {
+                                         finishedOn = std::this_thread::get_id();
+                                         auto blob = std::make_shared<BlobAsset>();
+                                         blob->text =
+                                             *std::static_pointer_cast<std::string>(decoded);
+                                         return blob;
+                                       }});
+  }
+  void Gate(bool isOpen) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      open = isOpen;
+    }
+    opened.notify_all();
+  }
+};
+
+class AsyncLoadTest : public testing::AssetFolderTest {
+ protected:
+  void SetUp() override {
+    kind.Register(registry);
+    OpenStore();
+    Write("sounds/Tap.blob", "tap");
+    Write("sounds/Broken.blob", "bad");
+  }
+  ~AsyncLoadTest() override { kind.Gate(true); }  // let the loader thread finish
+  std::string TextOf(const AsyncLoad& load) {
+    auto blob = std::dynamic_pointer_cast<BlobAsset>(load.asset);
+    return blob ? blob->text : "error: " + load.error;
+  }
+  TwoStepKind kind;
+};
+
+TEST_F(AsyncLoadTest, DecodingRunsOffTheMainThreadAndFinishingOnIt) {
+  auto load = store->LoadAssetAsync("sounds/Tap.blob");
+  auto broken = store->LoadAssetAsync("sounds/Broken.blob");
+  ASSERT_TRUE(FramesUntil([&] { return load->IsDone() && broken->IsDone(); }));
+  EXPECT_EQ(TextOf(*load), "tap decoded");
+  EXPECT_EQ(TextOf(*broken), "error: sounds/Broken.blob: bad blob");
+  EXPECT_NE(kind.decodedOn, std::this_thread::get_id());
+  EXPECT_EQ(kind.finishedOn, std::this_thread::get_id());
+  EXPECT_EQ(store->LoadAsset("sounds/Tap.blob"), load->asset) << "cached, shared";
+  EXPECT_EQ(store->AsyncLoadsInFlight(), 0);
+}
+
+// A file whose decoding does not end holds up no frame: frames go on and the
+// load completes at a frame start after the decoding ended.
+TEST_F(AsyncLoadTest, FramesNeverWaitForADecodingThatHasNotEnded) {
+  kind.Gate(false);
+  auto first = store->LoadAssetAsync("sounds/Tap.blob");
+  auto second = store->LoadAssetAsync("sounds/Tap.blob");  // the same file: one load
+  for (int i = 0; i < 20; ++i) world.Frame(0.016f);
+  EXPECT_FALSE(first->IsDone());
+  EXPECT_EQ(store->AsyncLoadsInFlight(), 1);
+  kind.Gate(true);
+  ASSERT_TRUE(FramesUntil([&] { return first->IsDone(); }));
+  EXPECT_TRUE(second->IsDone());
+  EXPECT_EQ(first->asset, second->asset);
+  auto cached = store->LoadAssetAsync("sounds/Tap.blob");
+  EXPECT_FALSE(cached->IsDone()) << "even a cached asset is done only at a later frame";
+  world.Frame(0.016f);
+  EXPECT_EQ(cached->asset, first->asset);
+}
+
+TEST_F(AsyncLoadTest, SynchronousLoadsOfATwoStepKindRunBothStepsAtOnce) {
+  auto blob = std::dynamic_pointer_cast<BlobAsset>(store->LoadAsset("sounds/Tap.blob"));
+  ASSERT_NE(blob, nullptr);
+  EXPECT_EQ(blob->text, "tap decoded");
+  EXPECT_EQ(AssetLoadError("sounds/Broken.blob"), "sounds/Broken.blob: bad blob");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ int AudioSystem::VoicesInUse() const {
 }
 
 void AudioSystem::OnFrameStart() {
-  _loader.Poll();
+  _loader.Poll(_device && _device->MixesInStepWithGameTime());
   if (!_device) return;
   UnlockOnFirstGesture();
   FollowWorldPause();

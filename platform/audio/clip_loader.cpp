@@ -89,6 +89,15 @@ void ClipLoader::Decode(Job& job) {
   job.finished = true;
 }
 
+void ClipLoader::WaitForAll() {
+  std::unique_lock<std::mutex> lock(_mutex);
+  _finished.wait(lock, [this] {
+    for (auto& job : _inFlight)
+      if (!job->finished) return false;
+    return true;
+  });
+}
+
 void ClipLoader::Work() {
   for (;;) {
     std::shared_ptr<Job> job;
@@ -100,17 +109,24 @@ void ClipLoader::Work() {
       _queue.pop_front();
     }
     Decode(*job);
+    {
+      std::lock_guard<std::mutex> lock(_mutex);  // so a waiter cannot miss it
+    }
+    _finished.notify_all();
   }
 }
 
-void ClipLoader::Poll() {
+void ClipLoader::Poll(bool waitForAll) {
   if (_inFlight.empty()) return;
-#if !LUMP_CLIP_LOADER_THREAD
-  // Without threads: decode the oldest waiting clip now, one a frame.
+#if LUMP_CLIP_LOADER_THREAD
+  if (waitForAll) WaitForAll();
+#else
+  // Without threads: decode the oldest waiting clip now (all of them when
+  // asked to), one a frame.
   for (auto& job : _inFlight)
     if (!job->finished) {
       Decode(*job);
-      break;
+      if (!waitForAll) break;
     }
 #endif
   std::vector<std::shared_ptr<Job>> waiting;

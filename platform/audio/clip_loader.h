@@ -6,6 +6,10 @@
 // done inside the call that started it and its result is seen only on the
 // main thread.
 //
+// The loopback output (headless runs, captures) follows game time, not the
+// wall clock; there Poll waits for what is in flight, so a load is done at
+// the next frame start as surely as in the browser.
+//
 // A path that names something other than a sound file (a texture, a data
 // asset) is handed to the resource store at the next poll, so its holder
 // learns what kind of asset it is.
@@ -52,19 +56,24 @@ class ClipLoader {
   ClipLoader& operator=(const ClipLoader&) = delete;
 
   std::shared_ptr<ClipLoad> Load(std::string_view path);
-  void Poll();
+  // With `waitForAll`, first waits until every load started so far has
+  // finished: for output that follows game time, so that a load takes one
+  // frame whatever the machine's load (and headless runs repeat exactly).
+  void Poll(bool waitForAll = false);
   // Loads started and not yet done.
   int InFlight() const { return static_cast<int>(_inFlight.size()); }
 
  private:
   struct Job;
   void Work();
+  void WaitForAll();
   static void Decode(Job& job);
 
   ResourceStore* _store;
   std::vector<std::shared_ptr<Job>> _inFlight;  // in request order
   std::mutex _mutex;
   std::condition_variable _wake;
+  std::condition_variable _finished;        // a job finished
   std::deque<std::shared_ptr<Job>> _queue;  // for the loader thread
   bool _quit = false;
   std::thread _thread;

@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/game_object.h"
 
@@ -103,8 +104,10 @@ Transform& Transform::Root() {
 
 void Transform::Detach() {
   if (!_parent) return;
+  // From the back: a parent destroyed with its children frees the last one
+  // first, so taking thousands of children out stays linear.
   auto& siblings = _parent->_children;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
   _parent = nullptr;
 }
 

@@ -17,7 +17,7 @@ void World::Wake(Component& c) {
   if (c._destroyed || !c._gameObject->ActiveInHierarchy()) return;  // Awake may deactivate
   if (c.Enabled() && !c._enabledCalled) {
     c._enabledCalled = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) Register(*b);
+    if (auto* b = ComponentCast<Behaviour>(c)) Register(*b);
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
   }
 }
@@ -25,7 +25,7 @@ void World::Wake(Component& c) {
 void World::Sleep(Component& c) {
   if (!c._enabledCalled) return;
   c._enabledCalled = false;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = ComponentCast<Behaviour>(c)) {
     Unregister(*b);
     StopRoutines(*b);
   }

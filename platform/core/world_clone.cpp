@@ -76,7 +76,7 @@ GameObject& World::Clone(const GameObject& original, Transform* parent, bool asT
     for (int i = 1; i < src.ComponentCount(); ++i) {
       const Component& c = src.ComponentAt(i);
       Component& cc = c._cloneEmpty(copy);
-      if (auto* b = dynamic_cast<const Behaviour*>(&c))
+      if (auto* b = ComponentCast<Behaviour>(const_cast<Component&>(c)))
         static_cast<Behaviour&>(cc)._enabled = b->_enabled;
       map[&c] = &cc;
     }

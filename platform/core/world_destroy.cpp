@@ -25,7 +25,7 @@ void World::DestroyImmediate(Object& target) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-  if (c._destroyed || dynamic_cast<Transform*>(&c)) return;  // a transform goes with its object
+  if (c._destroyed || ComponentCast<Transform>(c)) return;  // a transform goes with its object
   c._destroyed = true;
   Sleep(c);
   if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });

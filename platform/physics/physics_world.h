@@ -41,6 +41,9 @@ struct PhysicsSettings {
   // Contact pairs Bullet keeps in its pools before it falls back to the
   // heap; a crowd needs about two per walking body.
   int expectedContactPairs = 8192;
+  // Passes of the contact solver per step; Bullet's default is 10. A walking
+  // crowd, whose velocities are set on every step, settles its pushes in a few.
+  int solverIterations = 10;
 };
 
 class PhysicsWorld final : public Subsystem {

@@ -409,5 +409,31 @@ TEST_F(PhysicsWorldTest, AddingAndRemovingARigidbodyTurnsAStaticColliderDynamicA
   EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f) << "and where its transform put it";
 }
 
+// A crowd leaving together goes out of the simulation in one batch; what
+// stays, or comes back in the same frame, keeps colliding and is hit by rays.
+TEST_F(PhysicsWorldTest, ACrowdDestroyedTogetherLeavesWhileWhatStaysOrComesBackRemains) {
+  Ground();
+  GameObject& level = Object("Level", {0, 0, 0});
+  std::vector<Rigidbody*> crowd;
+  for (int i = 0; i < 40; ++i) crowd.push_back(&Human("Human", {-10.0f + 0.5f * i, 0, 0}));
+  for (Rigidbody* h : crowd) h->transform().SetParent(&level.transform(), true);
+  Rigidbody& stays = Human("Stays", {0, 0, 5});
+  Rigidbody& comesBack = Human("ComesBack", {0, 0, -5});
+  Step(20);
+  comesBack.gameObject().SetActive(false);
+  world.DestroyImmediate(level);
+  comesBack.gameObject().SetActive(true);
+  RaycastHit hit;
+  EXPECT_FALSE(physics->Raycast({-10, 1, -1}, {0, 0, 1}, hit, 2)) << "the crowd is gone";
+  for (Rigidbody* body : {&stays, &comesBack}) {
+    Vector3 at = body->transform().Position();
+    ASSERT_TRUE(physics->Raycast(at + Vector3{0, 1, -3}, {0, 0, 1}, hit, 5));
+    EXPECT_EQ(&hit.transform()->gameObject(), &body->gameObject());
+  }
+  Step(50);
+  for (Rigidbody* body : {&stays, &comesBack})
+    EXPECT_NEAR(body->transform().Position().y, 0, 0.05f) << "still standing on the ground";
+}
+
 }  // namespace
 }  // namespace lump

@@ -193,7 +193,9 @@ void LocalAdMediationSdk::OnFrameStart() {
 // The banner's room, and whether a full-screen ad or the debugger covers the UI.
 void LocalAdMediationSdk::CoverUi() {
   if (UiSystem* ui = _world.Find<UiSystem>()) {
-    ui->SetBannerHeight(BannerHeight());
+    const Banner* banner = ShownBanner();
+    const bool atBottom = banner && banner->position == BannerPosition::BottomCenter;
+    ui->SetBannerHeight(atBottom ? BannerHeight() : 0);
     ui->SetCoveredByOverlay(_showing || _debuggerOpen);
   }
 }

@@ -17,8 +17,8 @@
 // - The mediation debugger covers the screen with the SDK's state, its ad
 //   units and the latest calls until a tap.
 // - While an interstitial or the debugger is up, the UI is told it is
-//   covered (UiSystem::SetCoveredByOverlay): taps meant for the ad reach
-//   neither the UI nor the game.
+//   covered (UiSystem::SetCoveredByOverlay): taps meant for the ad click
+//   nothing below it.
 //
 // Every call and callback goes to the SdkCallLog, secrets masked.
 

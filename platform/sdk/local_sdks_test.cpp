@@ -210,9 +210,15 @@ TEST_F(LocalSdksTest, TheBannerSitsInTheSafeAreaAtItsPosition) {
   EXPECT_EQ(r.max.x, 520);
   EXPECT_EQ(r.Size().y, mediation->BannerHeight());
   EXPECT_NEAR(r.Size().y, 510 * 50 / 360.0f, 1);
+  world.Frame(0.02f);
+  EXPECT_EQ(world.Ui().BannerHeight(), r.Size().y) << "the UI keeps room for it";
+  EXPECT_TRUE(world.Ui().IsPointerOverUi(r.Center())) << "a tap on the ad is not the game's";
+  EXPECT_FALSE(world.Ui().IsPointerOverUi({r.Center().x, r.max.y + 1}));
   mediation->CreateBanner("banner", BannerPosition::TopCenter);
   r = *mediation->BannerRect();
   EXPECT_EQ(r.max, (Vector2{520, 910}));
+  world.Frame(0.02f);
+  EXPECT_EQ(world.Ui().BannerHeight(), 0) << "no room at the bottom for a banner at the top";
 }
 
 }  // namespace

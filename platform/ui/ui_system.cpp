@@ -147,6 +147,8 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits) {
 }
 
 bool UiSystem::IsPointerOverUi(Vector2 screenPoint) {
+  const float bannerBottom = _safeArea.bottom;
+  if (screenPoint.y >= bannerBottom && screenPoint.y < bannerBottom + _bannerHeight) return true;
   RaycastAll(screenPoint, _hits);
   return _coveredByOverlay || !_hits.empty();
 }

@@ -42,7 +42,9 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   const SafeAreaInsets& GetSafeArea() const { return _safeArea; }
   void SetSafeArea(const SafeAreaInsets& insets) { _safeArea = insets; }
   // The height of the ad banner at the bottom of the safe area, set by the
-  // ad SDK while one shows; SafeArea panels end above it.
+  // ad SDK while one shows; SafeArea panels end above it, and points on it
+  // count as over the UI (IsPointerOverUi), for game code that leaves taps
+  // on the UI alone.
   float BannerHeight() const { return _bannerHeight; }
   void SetBannerHeight(float pixels) { _bannerHeight = pixels; }
 
@@ -51,7 +53,7 @@ class UiSystem final : public Subsystem, public RenderOverlay {
   Event<Button&>& OnAnyButtonClick() { return _onAnyButtonClick; }
   // While something drawn over the whole UI is up (a full-screen ad, the ad
   // debugger), presses reach no element and every point counts as over the
-  // UI, so neither the UI nor the game below acts on the taps meant for it.
+  // UI, so taps meant for the overlay click nothing below it.
   bool IsCoveredByOverlay() const { return _coveredByOverlay; }
   void SetCoveredByOverlay(bool covered) { _coveredByOverlay = covered; }
   // Replaces `hits` with the graphics under `screenPoint` that take the

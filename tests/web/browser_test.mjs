@@ -130,6 +130,12 @@ const checks = [
     await waitForConsole(session, playingLine);
     await waitForStatus(session.page, "frames", (v) => Number(v) >= 30, "frame count");
   }],
+  ["sound waits for the first touch, and nothing errors meanwhile", async (session) => {
+    await waitForStatus(session.page, "audio", "waiting for a touch", "audio before any touch");
+    const audioErrors = session.consoleLines.filter(
+      (line) => /^(error|pageerror)/.test(line) && /audio|Audio|OpenAL|\balc?[A-Z]\w*\(/.test(line));
+    if (audioErrors.length) throw new Error(`audio errors before the first touch: ${audioErrors.join(" | ")}`);
+  }],
   ["a touch drag reaches the game's input controller as press, moves and release", async ({ page }) => {
     const drag = [[180, 500], [180, 460], [200, 420], [220, 380], [240, 340], [240, 320]];
     await touchDrag(page, drag);
@@ -155,6 +161,33 @@ const checks = [
     await waitForCanvas("1280x720");
     await page.setViewportSize({ width: 360, height: 640 });
     await waitForCanvas("720x1280");
+  }],
+  ["the first touch starts the sound", async ({ page }) => {
+    await waitForStatus(page, "audio", "running", "audio after the touch");
+    // Emscripten's OpenAL keeps its Web Audio context in the page's AL object.
+    const deadline = Date.now() + statusTimeoutMs;
+    let state;
+    while (Date.now() < deadline) {
+      state = await page.evaluate(() =>
+        typeof AL === "undefined" || !AL.currentCtx ? "no OpenAL context" : AL.currentCtx.audioCtx.state);
+      if (state === "running") return;
+      await page.waitForTimeout(100);
+    }
+    throw new Error(`the Web Audio context is ${state} after the touch`);
+  }],
+  ["a hidden tab is silent and the sound comes back when it shows", async ({ page }) => {
+    const audioStateAfter = async (hidden) => {
+      await page.evaluate((h) => {
+        Object.defineProperty(document, "hidden", { value: h, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+      await page.waitForTimeout(300);
+      return page.evaluate(() => AL.currentCtx.audioCtx.state);
+    };
+    const hiddenState = await audioStateAfter(true);
+    const shownState = await audioStateAfter(false);
+    if (hiddenState !== "suspended" || shownState !== "running")
+      throw new Error(`hidden: ${hiddenState}, shown again: ${shownState}`);
   }],
   ["screenshot", async ({ page }) => {
     await page.screenshot({ path: join(buildDir, "screenshot.png") });

@@ -31,6 +31,10 @@ struct Context {
   }
 };
 
+#ifdef __EMSCRIPTEN__
+void FollowPageVisibility();
+#endif
+
 namespace {
 
 struct Buffer final : AudioClip::DeviceBuffer {
@@ -57,6 +61,9 @@ std::shared_ptr<Context> MakeContext(ALCdevice* device, const ALCint* attributes
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open() {
   auto context = MakeContext(alcOpenDevice(nullptr), nullptr);
   if (!context) return nullptr;
+#ifdef __EMSCRIPTEN__
+  FollowPageVisibility();
+#endif
   return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(context)));
 }
 
@@ -186,16 +193,38 @@ void OpenAlDevice::Advance(double seconds) {
   _framesMixed += frames;
 }
 
+bool OpenAlDevice::MixesInStepWithGameTime() const {
+  return _context->loopback;
+}
+
 void OpenAlDevice::Unlock() {
 #ifdef __EMSCRIPTEN__
-  // Emscripten's OpenAL keeps its Web Audio context in AL.currentCtx.
   // clang-format off
   EM_ASM({
-    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
-      AL.currentCtx.audioCtx.resume();
+    Module.lumpAudioUnlocked = true;
+    if (typeof AL !== 'undefined' && AL.currentCtx) AL.currentCtx.audioCtx.resume();
   });
   // clang-format on
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+// A hidden tab gets no frames, so the game cannot pause its sound itself:
+// the page suspends Web Audio while hidden and resumes it (once a touch has
+// unlocked it) when shown again. Emscripten's OpenAL keeps its Web Audio
+// context in AL.currentCtx.
+void FollowPageVisibility() {
+  // clang-format off
+  EM_ASM({
+    document.addEventListener('visibilitychange', function() {
+      if (typeof AL === 'undefined' || !AL.currentCtx) return;
+      var context = AL.currentCtx.audioCtx;
+      if (document.hidden) context.suspend();
+      else if (Module.lumpAudioUnlocked) context.resume();
+    });
+  });
+  // clang-format on
+}
+#endif
 
 }  // namespace lump::openal

@@ -45,6 +45,7 @@ class OpenAlDevice final : public AudioDevice {
   bool IsPlaying(int voice) const override;
   void SetListenerGain(float linearGain) override;
   void Advance(double seconds) override;
+  bool MixesInStepWithGameTime() const override;
   void Unlock() override;
 
   // Frames mixed so far by the loopback device.

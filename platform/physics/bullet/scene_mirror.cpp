@@ -59,10 +59,13 @@ SceneMirror::SceneMirror(Simulation& simulation)
     : _simulation(simulation), _shapeSlab(ShapeSlotSize(), 16) {}
 
 SceneMirror::~SceneMirror() {
-  for (BodyProxy* b : _inWorld) _simulation.Remove(*b->body);
+  // Everything leaves Bullet in one batch before the proxies are freed.
+  CompactInWorld();
+  for (BodyProxy* b : _inWorld) _simulation.RemoveLater(*b->body);
   for (auto* store : {&_colliders, &_destroyedColliders})
     for (auto& p : *store)
-      if (p->objectInWorld) _simulation.Remove(*p->object);
+      if (p->objectInWorld) _simulation.RemoveLater(*p->object);
+  _simulation.ApplyRemovals();
 }
 
 // ---- hooks ---------------------------------------------------------------------
@@ -193,6 +196,7 @@ void SceneMirror::Flush() {
       ApplySettings(b);
   }
   _pendingBodies.clear();
+  CompactInWorld();
 }
 
 void SceneMirror::Attach(ColliderProxy& p) {
@@ -216,10 +220,19 @@ void SceneMirror::Attach(ColliderProxy& p) {
   }
 }
 
+// What leaves for good (destroyed or disabled) goes out in the simulation's
+// next batch of removals; what comes straight back leaves at once.
+void SceneMirror::TakeOut(btCollisionObject& object, bool comesBack) {
+  if (comesBack)
+    _simulation.Remove(object);
+  else
+    _simulation.RemoveLater(object);
+}
+
 void SceneMirror::Leave(ColliderProxy& p) {
   if (!p.inSimulation) return;
   if (p.objectInWorld) {
-    _simulation.Remove(*p.object);
+    TakeOut(*p.object, p.wantsSimulation);
     p.objectInWorld = false;
   }
   if (p.bodyTriggerIndex >= 0) SwapRemove(_bodyTriggers, p, &ColliderProxy::bodyTriggerIndex);
@@ -265,11 +278,17 @@ void SceneMirror::PlaceStatic(ColliderProxy& p) {
 
 void SceneMirror::TakeOut(BodyProxy& b) {
   if (!b.inWorld) return;
-  _simulation.Remove(*b.body);
+  const bool comesBack = b.wantsSimulation;
+  TakeOut(*b.body, comesBack);
   b.inWorld = false;
-  _inWorld.erase(std::find(_inWorld.begin(), _inWorld.end(), &b));
+  // A body that comes back is put in again in order; one that leaves for good
+  // leaves a hole, closed once for all of them at the end of the flush.
+  if (comesBack)
+    _inWorld.erase(std::find(_inWorld.begin(), _inWorld.end(), &b));
+  else
+    _inWorldHasHoles = true;
   for (ColliderProxy* c : b.colliders) {
-    if (c->objectInWorld) _simulation.Remove(*c->object);
+    if (c->objectInWorld) TakeOut(*c->object, comesBack);
     c->objectInWorld = false;
     if (c->bodyTriggerIndex >= 0) SwapRemove(_bodyTriggers, *c, &ColliderProxy::bodyTriggerIndex);
   }
@@ -308,6 +327,7 @@ void SceneMirror::Rebuild(BodyProxy& b) {
   b.inWorld = true;
   b.seenStamp = t.ChangeStamp();
   b.depth = DepthOf(t);
+  CompactInWorld();  // a body listed twice would be written back twice
   _inWorld.insert(std::upper_bound(_inWorld.begin(), _inWorld.end(), &b, WritesBackFirst), &b);
   for (ColliderProxy* c : b.colliders)
     if (c->isTrigger) AddBodyTrigger(*c, frame);
@@ -383,8 +403,15 @@ void SceneMirror::AddBodyTrigger(ColliderProxy& p, const btTransform& bodyFrame)
   Append(_bodyTriggers, p, &ColliderProxy::bodyTriggerIndex);
 }
 
+void SceneMirror::CompactInWorld() {
+  if (!_inWorldHasHoles) return;
+  std::erase_if(_inWorld, [](const BodyProxy* b) { return !b->inWorld; });
+  _inWorldHasHoles = false;
+}
+
 void SceneMirror::FreeDestroyed() {
   if (_holdDestroyed) return;
+  _simulation.ApplyRemovals();  // Bullet lets go of them before they are freed
   _destroyedColliders.clear();
   _destroyedBodies.clear();
 }

@@ -62,6 +62,8 @@ class SceneMirror {
   void PlaceStatic(ColliderProxy& p);
   void Rebuild(BodyProxy& b);
   void TakeOut(BodyProxy& b);
+  void TakeOut(btCollisionObject& object, bool comesBack);
+  void CompactInWorld();
   btCollisionShape& BuildShape(BodyProxy& b);
   void ApplySettings(BodyProxy& b);
   void AddBodyTrigger(ColliderProxy& p, const btTransform& bodyFrame);
@@ -84,6 +86,7 @@ class SceneMirror {
   Slab _shapeSlab;
   uint32_t _lastSerial = 0;
   bool _holdDestroyed = false;
+  bool _inWorldHasHoles = false;  // bodies taken out for good, still listed
 
   std::vector<SlabPtr<ColliderProxy>> _destroyedColliders;
   std::vector<SlabPtr<BodyProxy>> _destroyedBodies;

@@ -17,6 +17,13 @@ btDefaultCollisionConstructionInfo PoolSizes(const PhysicsSettings& settings) {
   return info;
 }
 
+// Objects waiting in a batch of removals carry this mark in user index 3.
+constexpr int kLeaving = 1;
+
+bool IsLeaving(const btBroadphaseProxy* proxy) {
+  return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex3() == kLeaving;
+}
+
 const void* OwnerOf(const btCollisionObject& o) {
   if (o.getUserIndex() == kBodyObject) return o.getUserPointer();
   return static_cast<const ColliderProxy*>(o.getUserPointer())->body;
@@ -75,6 +82,7 @@ Simulation::Simulation(const PhysicsSettings& settings)
       _dispatcher(&_configuration),
       _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
   _world.setGravity(ToBt(settings.gravity));
+  _world.getSolverInfo().m_numIterations = settings.solverIterations;
   // Static objects are moved by hand (UpdateBounds); only moving ones need
   // their bounds refreshed every step.
   _world.setForceUpdateAllAabbs(false);
@@ -83,12 +91,55 @@ Simulation::Simulation(const PhysicsSettings& settings)
 
 Simulation::~Simulation() = default;
 
+// Additions wait for the removals before them, so an object that left and
+// comes back is never in Bullet twice.
 void Simulation::Add(btRigidBody& body, int group) {
+  ApplyRemovals();
   _world.addRigidBody(&body, group, MaskOf(group));
 }
 
 void Simulation::Add(btCollisionObject& object, int group) {
+  ApplyRemovals();
   _world.addCollisionObject(&object, group, MaskOf(group));
+}
+
+void Simulation::RemoveLater(btCollisionObject& object) {
+  if (object.getUserIndex3() == kLeaving) return;
+  object.setUserIndex3(kLeaving);
+  _leaving.push_back(&object);
+}
+
+void Simulation::ApplyRemovals() {
+  if (_leaving.size() == 0) return;
+  // One pass over the pairs drops every pair of a leaving object...
+  struct DropLeaving final : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+      return IsLeaving(pair.m_pProxy0) || IsLeaving(pair.m_pProxy1);
+    }
+  } drop;
+  _broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &_dispatcher);
+  // ...then the objects leave with nothing left to search for.
+  _world.RemoveLeaving(_leaving, _broadphase);
+  for (int i = 0; i < _leaving.size(); ++i) _leaving[i]->setUserIndex3(0);
+  _leaving.clear();
+}
+
+void DynamicsWorld::RemoveLeaving(const btAlignedObjectArray<btCollisionObject*>& leaving,
+                                  btDbvtBroadphase& broadphase) {
+  // With no pairs to them left, Bullet's per-object pass over all pairs
+  // (cleaning, then again when the proxy goes) finds nothing: skip it by
+  // lending the broadphase an empty pair cache meanwhile.
+  btNullPairCache noPairs;
+  btOverlappingPairCache* pairs = broadphase.m_paircache;
+  broadphase.m_paircache = &noPairs;
+  for (int i = 0; i < leaving.size(); ++i) btCollisionWorld::removeCollisionObject(leaving[i]);
+  broadphase.m_paircache = pairs;
+  // One filtering of the moving bodies instead of a search per body.
+  int kept = 0;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (m_nonStaticRigidBodies[i]->getUserIndex3() != kLeaving)
+      m_nonStaticRigidBodies[kept++] = m_nonStaticRigidBodies[i];
+  m_nonStaticRigidBodies.resize(kept);
 }
 
 void Simulation::Remove(btCollisionObject& object) {
@@ -100,6 +151,7 @@ void Simulation::Remove(btCollisionObject& object) {
 
 bool Simulation::Raycast(const btVector3& from, const btVector3& to, bool ignoreTriggers,
                          RayResult& out) {
+  ApplyRemovals();
   ClosestHit hit(from, to, ignoreTriggers);
   _world.rayTest(from, to, hit);
   if (!hit.hasHit()) return false;

@@ -27,6 +27,18 @@ struct RayResult {
   btScalar fraction = 1;
 };
 
+// Bullet's world, with the one thing its own interface cannot do cheaply:
+// forget many rigid bodies at once (see Simulation::RemoveLater).
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // Takes the objects marked leaving out, without Bullet's pass over every
+  // pair and its search of the body list for each one. Their pairs must be
+  // gone already.
+  void RemoveLeaving(const btAlignedObjectArray<btCollisionObject*>& leaving,
+                     btDbvtBroadphase& broadphase);
+};
+
 class Simulation {
  public:
   explicit Simulation(const PhysicsSettings& settings);
@@ -39,11 +51,22 @@ class Simulation {
 
   void Add(btRigidBody& body, int group);
   void Add(btCollisionObject& object, int group);
+  // Takes the object out at once.
   void Remove(btCollisionObject& object);
+  // Takes the object out before Bullet next looks at it: before the next step,
+  // ray test or addition. Objects leaving together go in one batch, with one
+  // pass over Bullet's pairs for all of them, where Bullet's own removal
+  // makes a pass per object (a level rebuilt with 10000 humans: about 140 ms
+  // inside Bullet). The object must stay allocated until ApplyRemovals.
+  void RemoveLater(btCollisionObject& object);
+  void ApplyRemovals();
   // After moving or resizing an object Bullet does not update by itself.
   void UpdateBounds(btCollisionObject& object) { _world.updateSingleAabb(&object); }
 
-  void Step(float seconds) { _world.stepSimulation(seconds, 0, seconds); }
+  void Step(float seconds) {
+    ApplyRemovals();
+    _world.stepSimulation(seconds, 0, seconds);
+  }
   bool Raycast(const btVector3& from, const btVector3& to, bool ignoreTriggers, RayResult& out);
 
  private:
@@ -51,7 +74,8 @@ class Simulation {
   btCollisionDispatcher _dispatcher;
   btDbvtBroadphase _broadphase;
   btSequentialImpulseConstraintSolver _solver;
-  btDiscreteDynamicsWorld _world;
+  DynamicsWorld _world;
+  btAlignedObjectArray<btCollisionObject*> _leaving;
   struct OwnerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   } _filter;
