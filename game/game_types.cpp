@@ -8,6 +8,7 @@
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game/cash_in_shake.h"
+#include "game/kill_area_ragdoll.h"
 #include "game_flow/game_flow_types.h"
 #include "game_flow/level.h"
 #include "gpu_animation/gpu_animation_types.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   RegisterAdsTypes(registry);
   // Scene glue between the game folders.
   registry.RegisterComponent<CashInShake>();
+  registry.RegisterComponent<KillAreaRagdoll>();
   RegisterAudioGameTypes(registry);
 }
 

@@ -185,6 +185,8 @@ TEST(LevelPlay, AHumanFleesFromTheLumpWithinItsDangerDistanceAndWalksOnWhenItHas
     using State = VictimHumanAIController::State;
     EXPECT_EQ(human.AIController()->CurrentState(),
               c.flees ? State::FeelingDanger : State::Walking);
+    EXPECT_EQ(human.GPUAnimationController()->CurrentAnimation().AnimationName,
+              c.flees ? "Run" : "Walk");
     if (!c.flees) continue;
     game.Step(20);
     const Vector3 away = (human.WorldPosition() - game.Player().WorldPosition()).Normalized();
@@ -197,6 +199,7 @@ TEST(LevelPlay, AHumanFleesFromTheLumpWithinItsDangerDistanceAndWalksOnWhenItHas
     const Vector3 from = human.WorldPosition();
     game.Step();
     EXPECT_EQ(human.AIController()->CurrentState(), State::Walking);
+    EXPECT_EQ(human.GPUAnimationController()->CurrentAnimation().AnimationName, "Walk");
     const Vector3 walk = human.AIController()->WalkDirection();
     const Vector3 expected = (from - gone).Normalized();
     EXPECT_NEAR(walk.x, expected.x, 1e-5f);

@@ -15,6 +15,7 @@
 #include "platform/render/gl/screenshot.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_primitives.h"
 #include "platform/render/reference_image_test_support.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_types.h"
@@ -111,12 +112,41 @@ TEST_F(CrowdRenderTest, TwoHumansAtDifferentOffsetsDrawDifferentPoses) {
 TEST_F(CrowdRenderTest, TheWalkCycleInEightFrames) {
   constexpr int kWidth = 800, kHeight = 200;
   Open(kWidth, kHeight, {0, 0.9f, -9}, 14);
-  for (int k = 0; k < 8; ++k)
-    AddHuman(-3.5f + k, k / 8.0f - 0.02f, {0.9f, 0.3f, 0.25f, 1}, "Walk");
+  for (int k = 0; k < 8; ++k) AddHuman(-3.5f + k, k / 8.0f - 0.02f, {0.9f, 0.3f, 0.25f, 1}, "Walk");
   _world.Frame(0.02f);
   Image image = gl::ReadFramebuffer(kWidth, kHeight);
   EXPECT_EQ(_render->Device().Stats().drawCalls, 1);
   testing::ExpectMatchesReference(image, LUMP_SOURCE_DIR "/docs/images/walk_cycle.png");
+}
+
+// The sun casts the crowd's baked poses onto the ground: the ground behind
+// a human, away from the sun, is darker than open ground.
+TEST_F(CrowdRenderTest, HumansCastTheirBakedPoseOntoTheGround) {
+  constexpr int kWidth = 320, kHeight = 240;
+  Open(kWidth, kHeight, {0, 3.5f, -6}, 40);
+  GameObject& ground = _world.CreateGameObject("Ground");
+  ground.AddComponent<MeshFilter>().SetSharedMesh(std::make_shared<Mesh>(Primitives::Plane()));
+  auto groundMaterial = std::make_shared<Material>("lit");
+  groundMaterial->SetColor("_BaseColor", {0.62f, 0.8f, 0.52f, 1});
+  ground.AddComponent<MeshRenderer>().SetSharedMaterial(groundMaterial);
+  AddHuman(0, 0.3f, {0.9f, 0.3f, 0.25f, 1}, "Idle");
+  _world.Frame(0.02f);
+  Image image = gl::ReadFramebuffer(kWidth, kHeight);
+  EXPECT_EQ(_render->Device().Stats().shadowDrawCalls, 2);  // the ground and the human
+
+  // The sun shines along its forward: the shadow lies that way from the feet.
+  Camera& camera = *_render->MainCamera();
+  Vector3 sun = (Quaternion::Euler(50, -30, 0) * Vector3::Forward()).Normalized();
+  Vector3 along{sun.x, 0, sun.z};
+  auto groundAt = [&](Vector3 p) {
+    Vector3 s = camera.WorldToScreenPoint(p);
+    const uint8_t* px = image.Pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    return px[0] + px[1] + px[2];
+  };
+  int inShadow = groundAt(along.Normalized() * 0.7f);
+  int open = groundAt(along.Normalized() * -1.5f);
+  EXPECT_LT(inShadow, open * 3 / 4) << "in shadow " << inShadow << ", open ground " << open;
+  testing::ExpectMatchesReference(image, LUMP_SOURCE_DIR "/gpu_animation/testdata/HumanShadow.png");
 }
 
 }  // namespace

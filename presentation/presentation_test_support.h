@@ -66,7 +66,7 @@ class PresentationTest : public AssetFolderTest {
   }
   // Runs frames of exactly one fixed step each.
   void Steps(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFixedStep);
+    for (int i = 0; i < n; ++i) world.Frame(world.Time().FixedDeltaTime());
   }
 };
 

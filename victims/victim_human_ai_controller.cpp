@@ -99,7 +99,20 @@ void VictimHumanAIController::ChangeWalkDirection(Vector3 direction) {
 void VictimHumanAIController::SwitchState(State state) {
   if (state == _state || _state == State::Freezing) return;
   _state = state;
-  if (state == State::Freezing) EnterFreezing();
+  if (state == State::Freezing)
+    EnterFreezing();
+  else
+    PlayStateClip();
+}
+
+// A fleeing human runs, a wandering one walks; a baked set without those
+// clips keeps the one its template chose.
+void VictimHumanAIController::PlayStateClip() {
+  GPUAnimationController* animation = _gpuAnimationController.Get();
+  if (!animation) return;
+  const std::string clip = _state == State::FeelingDanger ? "Run" : "Walk";
+  for (const std::string& name : animation->AnimationNames())
+    if (name == clip) return animation->PlayAnimation(clip);
 }
 
 void VictimHumanAIController::EnterFreezing() {

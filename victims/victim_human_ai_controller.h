@@ -44,6 +44,7 @@ class VictimHumanAIController final : public AvoidableAIController {
   void ChangeWalkDirection();
   void ChangeWalkDirection(Vector3 direction);
   void EnterFreezing();
+  void PlayStateClip();
 
   Ref<GPUAnimationController> _gpuAnimationController;
   Ref<PlayerBase> _player;

@@ -7,6 +7,7 @@
 // _BakedAnimationFPS * _AnimationSpeed through the current animation's
 // frames from _BakedCurrentAnimationInitialFrame, looping, blended between
 // neighbouring frames. Everything per human arrives as instance data.
+// fragment: lit
 in vec2 a_uv1;
 in vec4 a_color;
 in mat4 i_model;
@@ -30,6 +31,7 @@ uniform float u_time;
 
 out vec3 v_worldPosition;
 out vec3 v_worldNormal;
+out vec2 v_uv;
 out vec4 v_color;
 
 vec3 Baked(highp sampler2D map, int record) {
@@ -54,6 +56,7 @@ void main() {
   vec4 world = i_model * vec4(position, 1.0);
   v_worldPosition = world.xyz;
   v_worldNormal = mat3(i_model) * normal;
+  v_uv = vec2(0.0);
   // Vertex alpha marks the parts this human's own colour tints.
   vec3 tint = mix(vec3(1.0), inst_CustomColor.rgb, a_color.a);
   v_color = vec4(a_color.rgb * tint * inst_BaseColor.rgb, 1.0);

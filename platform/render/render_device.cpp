@@ -26,6 +26,12 @@ void RenderDevice::DrawInstanced(const InstancedBatch& batch) {
   DoDrawInstanced(batch);
 }
 
+void RenderDevice::DrawShadowCaster(const InstancedBatch& batch) {
+  if (!batch.mesh || !batch.material || batch.instanceCount <= 0) return;
+  ++_stats.shadowDrawCalls;
+  DoDrawShadowCaster(batch);
+}
+
 void RenderDevice::DrawLines(std::span<const Vector3> points, float width, Color color) {
   if (points.size() < 2) return;
   ++_stats.drawCalls;

@@ -28,6 +28,13 @@ struct CameraState {
   float time = 0;
 };
 
+// The sun's shadow map: what it covers, as world to light clip space.
+// Strength 0 draws no shadows; 1 leaves shadowed surfaces ambient only.
+struct ShadowState {
+  Matrix4x4 viewProjection;
+  float strength = 0;
+};
+
 struct DirectionalLightState {
   Vector3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels
   Color color = Color::White();
@@ -48,7 +55,8 @@ struct InstancedBatch {
 };
 
 struct RenderStats {
-  int drawCalls = 0;  // instanced batches, lines and quad batches
+  int drawCalls = 0;        // instanced batches, lines and quad batches
+  int shadowDrawCalls = 0;  // instanced batches into the shadow map
   int instances = 0;
   int lines = 0;
   int triangles = 0;
@@ -68,6 +76,11 @@ class RenderDevice {
   void SetCamera(const CameraState& camera) { DoSetCamera(camera); }
   void SetLight(const DirectionalLightState& light) { DoSetLight(light); }
   void DrawInstanced(const InstancedBatch& batch);
+  // Before the scene: every caster's depth into the sun's shadow map, which
+  // the frame's lit surfaces then read. Devices without one ignore it.
+  void BeginShadows(const ShadowState& shadow) { DoBeginShadows(shadow); }
+  void DrawShadowCaster(const InstancedBatch& batch);
+  void EndShadows() { DoEndShadows(); }
   // A camera-facing strip through `points`, `width` world units wide.
   void DrawLines(std::span<const Vector3> points, float width, Color color);
   // One draw call for the batch's quads, blended over what is drawn.
@@ -86,6 +99,9 @@ class RenderDevice {
   virtual void DoSetLight(const DirectionalLightState& light) = 0;
   virtual void DoDrawInstanced(const InstancedBatch& batch) = 0;
   virtual void DoDrawLines(std::span<const Vector3> points, float width, Color color) = 0;
+  virtual void DoBeginShadows(const ShadowState&) {}
+  virtual void DoDrawShadowCaster(const InstancedBatch&) {}
+  virtual void DoEndShadows() {}
   // Devices that only record the scene may leave quads out.
   virtual void DoDrawQuads(const QuadBatch&) {}
   virtual void DoEndFrame() = 0;

@@ -11,6 +11,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sun_shadow.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/text_mesh_pass.h"
 
@@ -137,6 +138,7 @@ void RenderSystem::Render() {
                         camera->transform().Position(),
                         static_cast<float>(_world.Time().GameTime())});
     _device->SetLight(CurrentLight());
+    DrawShadows(*camera);
     DrawBatches();
     DrawLines();
   }
@@ -187,6 +189,22 @@ void RenderSystem::FillInstances() {
                   sizeof(float) * static_cast<size_t>(in.components));
     }
   }
+}
+
+void RenderSystem::DrawShadows(const Camera& camera) {
+  if (_lights.empty() || _lights.front()->Intensity() <= 0) return;
+  _device->BeginShadows(
+      SunShadow(camera, _screenWidth, _screenHeight, _lights.front()->transform().Forward()));
+  for (auto& b : _batches) {
+    if (b->failed || b->shadowFailed || b->filled == 0) continue;
+    try {
+      _device->DrawShadowCaster({b->mesh.get(), b->material.get(), b->filled, b->data});
+    } catch (const std::exception& e) {
+      b->shadowFailed = true;
+      _world.Log().Error("material '" + b->material->name + "' casts no shadow: " + e.what());
+    }
+  }
+  _device->EndShadows();
 }
 
 void RenderSystem::DrawBatches() {

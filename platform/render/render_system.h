@@ -10,7 +10,8 @@
 // batches' instance data (the model matrix, then the shader's per-instance
 // values from the renderer's property block or else the material), in
 // buffers that keep their capacity. In steady state a frame allocates
-// nothing.
+// nothing. With a light, every batch first draws its depth into the sun's
+// shadow map (one more instanced draw per batch), which lit surfaces read.
 
 #include <memory>
 #include <string>
@@ -38,7 +39,8 @@ struct RenderBatch {
   std::vector<InstancedInput> instanced;  // where the shader takes each value
   std::vector<Vector4> defaults;          // the material's values for them
   std::vector<float> data;
-  bool failed = false;  // its shader could not be used; logged once
+  bool failed = false;        // its shader could not be used; logged once
+  bool shadowFailed = false;  // its shadow caster could not be drawn; logged once
 };
 
 class RenderSystem final : public Subsystem {
@@ -85,6 +87,7 @@ class RenderSystem final : public Subsystem {
   void Leave(MeshRenderer& r);
   void PrepareBatches();
   void FillInstances();
+  void DrawShadows(const Camera& camera);
   void DrawBatches();
   void DrawLines();
   DirectionalLightState CurrentLight() const;

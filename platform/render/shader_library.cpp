@@ -67,6 +67,17 @@ class SlotPacker {
   int _packUsed = 0;
 };
 
+// A vertex shader that shares another's fragment stage says so on a line
+// of its own: "// fragment: lit" uses lit.frag.
+std::string FragmentName(const std::string& vertexSource, const std::string& name) {
+  static constexpr std::string_view kDirective = "// fragment: ";
+  std::istringstream lines(vertexSource);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind(kDirective, 0) == 0) return line.substr(kDirective.size());
+  return name;
+}
+
 }  // namespace
 
 ShaderProgramSource ShaderLibrary::Prepare(std::string name, std::string vertexSource,
@@ -109,8 +120,8 @@ const ShaderProgramSource& ShaderLibrary::Get(const std::string& name) {
   if (it != _programs.end()) return it->second;
   std::string base = _directory + "/" + name;
   std::string vertex = ReadFile(base + ".vert");  // the vertex file is named first when missing
-  ShaderProgramSource p =
-      Prepare(name, std::move(vertex), ReadFile(base + ".frag"), base + ".vert");
+  std::string fragment = ReadFile(_directory + "/" + FragmentName(vertex, name) + ".frag");
+  ShaderProgramSource p = Prepare(name, std::move(vertex), std::move(fragment), base + ".vert");
   return _programs.emplace(name, std::move(p)).first->second;
 }
 

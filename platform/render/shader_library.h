@@ -7,7 +7,9 @@
 // shares a slot with up to three other floats, which is how a crowd shader
 // carries a dozen scalars and a few colours per instance within GL ES 3.0's
 // 16 attributes. Every backend reads the same files, so the headless device
-// lays out instance data exactly as the GL device does.
+// lays out instance data exactly as the GL device does. A vertex shader
+// with the line "// fragment: OTHER" is paired with OTHER.frag instead of
+// its own, so surfaces that move differently share one lighting.
 
 #include <map>
 #include <string>

@@ -68,6 +68,9 @@ TEST(ShaderLibrary, ShippedShadersLoadAndMissingOnesNameTheFile) {
   ShaderLibrary lib(LUMP_SOURCE_DIR "/assets/shaders");
   EXPECT_EQ(lib.Get("lit").instances.inputs.at(0).property, ShaderProperty::Id("_BaseColor"));
   EXPECT_EQ(lib.Get("unlit").instances.inputs.at(0).property, ShaderProperty::Id("_BaseColor"));
+  // "// fragment: lit" pairs the crowd's playback with the lit fragment stage.
+  EXPECT_EQ(lib.Get("gpu_animation").fragment, lib.Get("lit").fragment);
+  EXPECT_EQ(lib.Get("gpu_animation").instances.slots, 5);
   try {
     lib.Get("nonexistent");
     FAIL();

@@ -204,9 +204,12 @@ class Checker {
       // stb_truetype asserts on components placed by matching points.
       if (!(flags & 2)) throw Bad(name + ": a component is placed by points, not offsets");
       at += (flags & 1) ? 4 : 2;
-      if (flags & 8) at += 2;
-      else if (flags & 64) at += 4;
-      else if (flags & 128) at += 8;
+      if (flags & 8)
+        at += 2;
+      else if (flags & 64)
+        at += 4;
+      else if (flags & 128)
+        at += 8;
       glyph.Need(0, at, "a component");
       if (component >= _glyphs)
         throw Bad(name + ": component glyph " + std::to_string(component) + " does not exist");

@@ -98,11 +98,15 @@ void GlProgram::CollectUniforms() {
   ambient = glGetUniformLocation(_program, "u_ambient");
   cameraPosition = glGetUniformLocation(_program, "u_cameraPosition");
   time = glGetUniformLocation(_program, "u_time");
+  shadowMatrix = glGetUniformLocation(_program, "u_shadowMatrix");
+  shadowStrength = glGetUniformLocation(_program, "u_shadowStrength");
 
   GLint count = 0;
   glGetProgramiv(_program, GL_ACTIVE_UNIFORMS, &count);
   int nextUnit = 0;
   glUseProgram(_program);
+  if (GLint shadowMap = glGetUniformLocation(_program, "u_shadowMap"); shadowMap >= 0)
+    glUniform1i(shadowMap, kShadowUnit);
   for (GLint i = 0; i < count; ++i) {
     char name[256];
     GLint size = 0;

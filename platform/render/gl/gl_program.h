@@ -33,7 +33,9 @@ class GlProgram {
   const std::vector<GLuint>& SlotLocations() const { return _slotLocations; }
 
   GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1,
-        cameraPosition = -1, time = -1;
+        cameraPosition = -1, time = -1, shadowMatrix = -1, shadowStrength = -1;
+  // The texture unit of the sun's shadow map, kept clear of material textures.
+  static constexpr int kShadowUnit = 15;
 
  private:
   void CollectUniforms();

@@ -61,6 +61,17 @@ void BuildRibbon(std::span<const Vector3> points, float width, Vector3 eye,
   }
 }
 
+constexpr GLsizei kShadowMapSize = 1024;
+
+// The shadow pass runs each caster's own vertex shader (so baked crowds cast
+// the pose they show) with a fragment stage that only writes depth.
+constexpr const char* kDepthOnlyFragment =
+    "#version 300 es\nprecision mediump float;\nvoid main() {}\n";
+
+// Clip space [-1, 1] to shadow map coordinates [0, 1].
+const Matrix4x4 kClipToTexture =
+    Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+
 }  // namespace
 
 struct GlRenderDevice::State {
@@ -70,7 +81,10 @@ struct GlRenderDevice::State {
   std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs;
   GlResourceCache cache;
   GlQuadDrawer quads;
+  std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> shadowPrograms;
   GLuint instanceBuffer = 0, lineVao = 0, lineBuffer = 0, whiteTexture = 0;
+  GLuint shadowTexture = 0, shadowFramebuffer = 0;
+  ShadowState shadow;  // strength 0 until a shadow pass ran this frame
   std::vector<Vector3> ribbon;
   Matrix4x4 viewProjection;
   CameraState camera;
@@ -84,6 +98,15 @@ struct GlRenderDevice::State {
     return *programs.emplace(name, std::move(program)).first->second;
   }
 
+  GlProgram& ShadowProgram(const std::string& name) {
+    auto it = shadowPrograms.find(name);
+    if (it != shadowPrograms.end()) return *it->second;
+    ShaderProgramSource source = shaders.Get(name);
+    source.fragment = kDepthOnlyFragment;
+    auto program = std::make_unique<GlProgram>(source, shaders.Directory());
+    return *shadowPrograms.emplace(name, std::move(program)).first->second;
+  }
+
   void UseProgram(GlProgram& p) {
     glUseProgram(p.Handle());
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
@@ -94,6 +117,55 @@ struct GlRenderDevice::State {
     glUniform3f(p.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
     glUniform3f(p.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
     glUniform1f(p.time, camera.time);
+    if (p.shadowMatrix >= 0) {
+      Matrix4x4 toMap = kClipToTexture * shadow.viewProjection;
+      glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, toMap.m);
+      glUniform1f(p.shadowStrength, shadow.strength);
+      glActiveTexture(GL_TEXTURE0 + GlProgram::kShadowUnit);
+      glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    }
+  }
+
+  // One instanced draw of `batch` with `program`, whose uniforms are set.
+  void Draw(GlProgram& program, const InstancedBatch& batch) {
+    const GpuMesh& mesh = cache.Mesh(*batch.mesh, frame);
+    UseProgram(program);
+    ApplyMaterial(program, batch.material);
+    size_t floats =
+        static_cast<size_t>(InstancedBatch::FloatsPerInstance(program.Instances().slots)) *
+        static_cast<size_t>(batch.instanceCount);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    // A fresh store each draw lets the driver keep using the previous one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floats * sizeof(float)),
+                 batch.instanceData.data(), GL_STREAM_DRAW);
+    BindInstanceAttributes(program);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            batch.instanceCount);
+    RestoreMeshAttributes(program, mesh);
+    glBindVertexArray(0);
+  }
+
+  // A depth texture that lit shaders sample with hardware comparison (a
+  // sampler2DShadow), filtered for soft edges.
+  void CreateShadowMap() {
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   // Every material uniform is set on every draw, so one material's values
@@ -160,6 +232,7 @@ GlRenderDevice::GlRenderDevice(std::string shaderDirectory)
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   SetAttributeDefaults();
+  _state->CreateShadowMap();
 }
 
 GlRenderDevice::~GlRenderDevice() {
@@ -167,6 +240,8 @@ GlRenderDevice::~GlRenderDevice() {
   glDeleteBuffers(1, &_state->lineBuffer);
   glDeleteVertexArrays(1, &_state->lineVao);
   glDeleteTextures(1, &_state->whiteTexture);
+  glDeleteTextures(1, &_state->shadowTexture);
+  glDeleteFramebuffers(1, &_state->shadowFramebuffer);
 }
 
 const InstanceLayout& GlRenderDevice::InstanceLayoutOf(const std::string& shader) {
@@ -175,6 +250,7 @@ const InstanceLayout& GlRenderDevice::InstanceLayoutOf(const std::string& shader
 
 void GlRenderDevice::DoBeginFrame() {
   ++_state->frame;
+  _state->shadow = {};
   glViewport(0, 0, Width(), Height());
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -202,24 +278,35 @@ void GlRenderDevice::DoSetLight(const DirectionalLightState& light) {
 
 void GlRenderDevice::DoDrawInstanced(const InstancedBatch& batch) {
   State& s = *_state;
-  GlProgram& program = s.Program(batch.material->Shader());
-  const GpuMesh& mesh = s.cache.Mesh(*batch.mesh, s.frame);
-  s.UseProgram(program);
-  s.ApplyMaterial(program, batch.material);
-  size_t floats =
-      static_cast<size_t>(InstancedBatch::FloatsPerInstance(program.Instances().slots)) *
-      static_cast<size_t>(batch.instanceCount);
+  s.Draw(s.Program(batch.material->Shader()), batch);
+}
 
-  glBindVertexArray(mesh.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-  // A fresh store each draw lets the driver keep using the previous one.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floats * sizeof(float)),
-               batch.instanceData.data(), GL_STREAM_DRAW);
-  s.BindInstanceAttributes(program);
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                          batch.instanceCount);
-  State::RestoreMeshAttributes(program, mesh);
-  glBindVertexArray(0);
+// Casters are drawn with their back faces, which keeps lit faces free of
+// self-shadowing; a polygon offset covers the rest.
+void GlRenderDevice::DoBeginShadows(const ShadowState& shadow) {
+  State& s = *_state;
+  s.shadow = shadow;
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  s.viewProjection = shadow.viewProjection;
+}
+
+void GlRenderDevice::DoDrawShadowCaster(const InstancedBatch& batch) {
+  State& s = *_state;
+  s.Draw(s.ShadowProgram(batch.material->Shader()), batch);
+}
+
+void GlRenderDevice::DoEndShadows() {
+  State& s = *_state;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Width(), Height());
+  glCullFace(GL_BACK);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  s.viewProjection = s.camera.projection * s.camera.view;
 }
 
 void GlRenderDevice::DoDrawLines(std::span<const Vector3> points, float width, Color color) {

@@ -23,6 +23,9 @@ class GlRenderDevice final : public RenderDevice {
   void DoSetCamera(const CameraState& camera) override;
   void DoSetLight(const DirectionalLightState& light) override;
   void DoDrawInstanced(const InstancedBatch& batch) override;
+  void DoBeginShadows(const ShadowState& shadow) override;
+  void DoDrawShadowCaster(const InstancedBatch& batch) override;
+  void DoEndShadows() override;
   void DoDrawLines(std::span<const Vector3> points, float width, Color color) override;
   void DoDrawQuads(const QuadBatch& batch) override;
   void DoEndFrame() override;
