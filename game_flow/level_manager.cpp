@@ -7,10 +7,6 @@
 
 namespace lump {
 
-namespace {
-constexpr const char* kLevelFolder = "Levels/";
-}  // namespace
-
 int32_t LevelManager::WrapLevelIndex(int32_t index) const {
   const int32_t count = LevelCount();
   const int32_t wrapped = index % count;

@@ -37,21 +37,15 @@ TEST(LevelManager, LevelsThatCannotBeBuiltAreErrorsNamingWhatAndWhere) {
   struct Case {
     const char* name;
     int index;
-    bool renameTemplate;
     const char* error;
   };
   const Case cases[] = {
-      {"index outside the list", 3, false,
+      {"index outside the list", 3,
        "error: [LevelManger] level index 3 is outside the level list data/LevelList.json (3 "
        "levels)"},
-      {"a template whose name is not its file name", 1, true,
-       "error: [LevelManger] cannot load the level template: Levels/Renamed.json: missing file"},
   };
   for (const Case& c : cases) {
     GameFlowTestWorld game;
-    if (c.renameTemplate)
-      game.Write("Levels/Level1.json",
-                 R"({"name": "Renamed", "components": [{"type": "ScriptedLevel"}]})");
     game.Start();
     game.Levels().SetLevelIndex(c.index);
     game.Levels().LoadLevel();
@@ -59,6 +53,39 @@ TEST(LevelManager, LevelsThatCannotBeBuiltAreErrorsNamingWhatAndWhere) {
     EXPECT_TRUE(game.LogSink().Contains(c.error)) << c.name << "\n"
                                                   << game.LogSink().Lines().back();
     game.Step(2);  // the loop goes on without a level
+  }
+}
+
+// A list the game cannot play through stops the start with a load error,
+// instead of playing the wrong level or none.
+TEST(LevelManager, LevelListsThatCannotBePlayedFailToLoad) {
+  const struct {
+    const char* name;
+    const char* file;
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"a template whose name is not its file name", "Levels/Level1.json",
+       R"({"name": "Renamed", "components": [{"type": "ScriptedLevel"}]})",
+       "LevelListScriptableObject: Levels[1]: its template is named 'Renamed', but "
+       "Levels/Renamed is not the file it came from"},
+      {"an empty list", "data/LevelList.json",
+       R"({"type": "LevelListScriptableObject", "Levels": []})",
+       "LevelListScriptableObject: the list has no levels"},
+      {"a null entry", "data/LevelList.json",
+       R"({"type": "LevelListScriptableObject", "Levels": [{"prefab": "Levels/Level0"}, null]})",
+       "LevelListScriptableObject: Levels[1]: null, not a level template"},
+  };
+  for (const auto& c : cases) {
+    GameFlowTestWorld game;
+    game.Write(c.file, c.text);
+    try {
+      game.Start();
+      ADD_FAILURE() << c.name << ": started";
+    } catch (const AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.name << "\n"
+                                                                        << e.what();
+    }
   }
 }
 

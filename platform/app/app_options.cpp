@@ -1,22 +1,79 @@
 #include "platform/app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include "platform/core/printable.h"
 
 namespace lump {
 
 namespace {
 
-// "540x960" -> 540, 960; the screen must be at least one pixel each way.
+// Bounds of what a run can be: beyond them numbers stop meaning anything
+// (zero frames, frame counts past 64 bits, a GL surface no driver makes).
+constexpr double kMaxRunSeconds = 1e7;
+constexpr double kMaxScreenshotSeconds = 86400;
+constexpr int kMaxScreenSide = 16384;
+
+std::string Short(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+// A number option the game can run: plain digits (no NaN, no infinity, no
+// wrap-around), inside [low, high]; the message says so in a few words.
+CLI::Validator NumberIn(double low, double high, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() && *end == '\0' && std::isfinite(value) && value >= low &&
+            value <= high)
+          return "";
+        return "expected " + what + " from " + Short(low) + " to " + Short(high) + ", got '" +
+               Printable(text, 40) + "'";
+      },
+      "");
+}
+
+// "540x960" -> 540, 960: digits only, 1 to kMaxScreenSide pixels each way.
 std::string ReadScreenSize(const std::string& text, AppOptions& options) {
-  int w = 0, h = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1)
-    return "--screen: expected WIDTHxHEIGHT in pixels, like 540x960";
-  options.screenWidth = w;
-  options.screenHeight = h;
+  const std::string error = "--screen: expected WIDTHxHEIGHT in pixels (1 to " +
+                            std::to_string(kMaxScreenSide) + " each), like 540x960";
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return error;
+  int sides[2] = {0, 0};
+  const std::string parts[2] = {text.substr(0, x), text.substr(x + 1)};
+  for (int i = 0; i < 2; ++i) {
+    if (parts[i].empty() || parts[i].size() > 5 ||
+        parts[i].find_first_not_of("0123456789") != std::string::npos)
+      return error;
+    sides[i] = std::stoi(parts[i]);
+    if (sides[i] < 1 || sides[i] > kMaxScreenSide) return error;
+  }
+  options.screenWidth = sides[0];
+  options.screenHeight = sides[1];
   return "";
+}
+
+// A seed is any 64-bit value, written in plain digits: "-1" must not wrap around.
+CLI::Validator SeedDigits() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (text.empty() || text.size() > 20 ||
+            text.find_first_not_of("0123456789") != std::string::npos)
+          return "expected a whole number from 0 to 18446744073709551615, got '" +
+                 Printable(text, 40) + "'";
+        errno = 0;
+        std::strtoull(text.c_str(), nullptr, 10);
+        return errno == ERANGE ? "larger than 18446744073709551615" : "";
+      },
+      "");
 }
 
 // Each mode of the executable, and the options that mean nothing in it. An
@@ -49,15 +106,15 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   app.add_option("--seconds", o.seconds,
                  "End the run after this many game seconds (window or headless; not with "
                  "--screenshot)")
-      ->check(CLI::PositiveNumber);
+      ->check(NumberIn(1e-3, kMaxRunSeconds, "game seconds"));
   app.add_option("--frames", o.frames,
                  "End the run after this many frames (window or headless; not with --screenshot)")
-      ->check(CLI::PositiveNumber);
+      ->check(NumberIn(1, std::numeric_limits<int>::max(), "a number of frames"));
   app.add_option("--frame-time", o.frameTime,
                  "Frame length in seconds of a headless run or a screenshot (a window runs at "
                  "the display's rate)")
-      ->check(CLI::Range(1e-4, 1.0));
-  app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+      ->check(NumberIn(1e-4, 1.0, "a frame length in seconds"));
+  app.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(SeedDigits());
   app.add_option("--data-dir", o.dataDir, "Folder of the saved progress");
   app.add_option("--assets", o.assetsDir, "Folder of the game's assets");
   app.add_option("--scene", o.scene, "Scene to start, relative to the assets folder");
@@ -75,7 +132,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   CLI::Option* shot = app.add_option("--screenshot", o.screenshotFile,
                                      "Render the frame at --screenshot-at into this PNG and exit");
   app.add_option("--screenshot-at", o.screenshotAt, "Game time of the screenshot in seconds")
-      ->check(CLI::NonNegativeNumber)
+      ->check(NumberIn(0, kMaxScreenshotSeconds, "game seconds"))
       ->needs(shot);
   try {
     app.parse(argc, argv);

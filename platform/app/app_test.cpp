@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app_test_support.h"
@@ -63,12 +65,51 @@ TEST_F(AppTest, FailuresExitWithTheirStatusAndOneLine) {
       {"--headless --screenshot x.png --frames 3", 2, "--frames: a screenshot run ends"},
       {"--headless --scene scenes/Empty --screenshot " + folder.File("no/such/dir/x.png"), 1,
        "cannot write PNG file"},
+      // Numbers the game cannot run: refused, in a few words, never wrapped or NaN.
+      {"--headless --seconds nan", 2,
+       "lump: --seconds: expected game seconds from 0.001 to 10000000, got 'nan'"},
+      {"--headless --seconds 1e19", 2, "--seconds: expected game seconds from 0.001 to"},
+      {"--headless --seconds 1e-300", 2, "--seconds: expected game seconds from 0.001 to"},
+      {"--headless --frames 0", 2,
+       "--frames: expected a number of frames from 1 to 2147483647, got '0'"},
+      {"--headless --frames 3 --frame-time nan", 2, "--frame-time: expected a frame length"},
+      {"--headless --screenshot x.png --screenshot-at nan", 2,
+       "--screenshot-at: expected game seconds from 0 to 86400"},
+      {"--headless --frames 1 --screen 4294967297x2", 2,
+       "--screen: expected WIDTHxHEIGHT in pixels (1 to 16384 each)"},
+      {"--headless --frames 1 --seed -1", 2, "--seed: expected a whole number from 0 to"},
+      {"--headless --frames 1 --scene scenes/Empty --input " + folder.Path().string(), 1,
+       "cannot read the input timeline: a folder, not a file"},
   };
   for (const Case& c : cases) {
     testing::RunResult r = Run(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
   }
+}
+
+// An object the GPU cannot draw is a load error, not a picture without it.
+TEST_F(AppTest, AShaderThatDoesNotCompileIsALoadError) {
+  for (const char* stage : {"vert", "frag"}) {
+    std::ifstream in(std::string(LUMP_SOURCE_DIR "/assets/shaders/unlit.") + stage);
+    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::string(stage) == "frag") source += "\nthis is not GLSL;\n";
+    folder.Write(std::string("assets/shaders/broken.") + stage, source);
+  }
+  folder.Write("assets/materials/Broken.json", R"({"type": "Material", "shader": "broken"})");
+  folder.Write("assets/meshes/Cube.json", R"({"type": "Mesh", "primitive": "Cube"})");
+  folder.Write("assets/scenes/Broken.json", R"({"objects": [
+      {"name": "Camera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
+      {"name": "Box", "components": [{"type": "MeshFilter", "mesh": {"asset": "meshes/Cube"}},
+        {"type": "MeshRenderer", "material": {"asset": "materials/Broken"}}]}]})");
+  const std::string shot = folder.File("shot.png");
+  testing::RunResult r = Run("--headless --scene scenes/Broken --screenshot " + shot);
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.output.find("lump: material 'materials/Broken.json' cannot be drawn: shader '"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("broken.frag' does not compile"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(shot)) << "no picture with the object missing";
 }
 
 TEST_F(AppTest, ScreenshotOfTheRenderTestSceneMatchesItsReference) {

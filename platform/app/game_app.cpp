@@ -7,6 +7,7 @@
 #include "platform/app/game_types.h"
 #include "platform/app/run_limits.h"
 #include "platform/app/run_report.h"
+#include "platform/assets/asset_error.h"
 #include "platform/assets/resource_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/openal/openal_device.h"
@@ -108,6 +109,12 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
   w.Install(OpenPrefs(_options, w.Log()));
 }
 
+void GameApp::Frame(float dt) {
+  _world->Frame(dt);
+  if (const std::string& failure = _world->Render().DrawFailure(); !failure.empty())
+    throw AssetError(failure);
+}
+
 void GameApp::LoadScene() {
   _world->Assets().LoadScene(_options.scene);
 }
@@ -130,7 +137,7 @@ int RunHeadless(const AppOptions& options) {
   RunReport report(app.World());
   CatchStopSignals();
   const int64_t frames = HeadlessFrameCount(options);
-  for (int64_t i = 0; i < frames && !StopSignalled(); ++i) app.World().Frame(options.frameTime);
+  for (int64_t i = 0; i < frames && !StopSignalled(); ++i) app.Frame(options.frameTime);
   if (!options.reportFile.empty()) report.Write(options.reportFile);
   return kExitOk;
 }

@@ -28,6 +28,9 @@ class GameApp {
   void LoadScene();
 
   lump::World& World() { return *_world; }
+  // Runs one frame; throws AssetError when something in it could not be drawn
+  // (a shader that does not compile), so the run ends as a load error.
+  void Frame(float dt);
   const AppOptions& Options() const { return _options; }
 
  private:

@@ -117,7 +117,7 @@ bool WindowShell::Parts::Frame(float dt) {
   // A screenshot is taken at a game time, whatever the window's focus does.
   if (!IsScreenshot()) world.SetPaused(events->IsInBackground());
   world.Render().SetScreenSize(window.Width(), window.Height());
-  world.Frame(dt);
+  app->Frame(dt);
   page.FrameDone(world);
   return true;
 }

@@ -9,6 +9,8 @@
 
 namespace lump {
 
+class ResourceStore;
+
 class Asset {
  public:
   virtual ~Asset() = default;
@@ -26,6 +28,9 @@ class ScriptableObject : public Asset {
  public:
   virtual const char* GetTypeName() const = 0;
   virtual void Reflect(FieldVisitor&) {}
+  // Checked once its fields are read: a non-empty answer fails the load with
+  // that message, so data the game cannot play stops it at start.
+  virtual std::string Problem(ResourceStore&) const { return {}; }
 };
 
 // Declares the registry name of a data asset type.

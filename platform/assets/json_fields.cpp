@@ -137,12 +137,21 @@ void ReadEnum(const Json& j, const FieldValue& f) {
   e.set(f.ptr, value);
 }
 
+// {"ref": 5} is a reference whose path is not a string: say so, not "got an object".
+void CheckPathKinds(const Json& j, std::initializer_list<const char*> keys) {
+  if (!j.is_object() || j.size() != 1) return;
+  for (const char* key : keys)
+    if (j.contains(key) && !j[key].is_string())
+      Fail(std::string("\"") + key + "\" must be a path string, got " + KindName(j[key]));
+}
+
 // {"ref": ...} / {"prefab": ...} / null
 void ReadRef(const Json& j, const FieldValue& f, const Resolver& r) {
   RefBase& ref = *f.Ref().base(f.ptr);
   if (j.is_null()) return ref.Reset();
   if (!r.ref || !r.prefab) Fail("references are not allowed here");
   Object* target = nullptr;
+  CheckPathKinds(j, {"ref", "prefab"});
   if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string())
     target = r.ref(j["ref"].get<std::string>(), f.Ref());
   else if (j.is_object() && j.size() == 1 && j.contains("prefab") && j["prefab"].is_string())
@@ -155,6 +164,7 @@ void ReadRef(const Json& j, const FieldValue& f, const Resolver& r) {
 void ReadAsset(const Json& j, const FieldValue& f, const Resolver& r) {
   if (j.is_null()) return (void)f.Asset().assign(f.ptr, nullptr);
   if (!r.asset) Fail("asset references are not allowed here");
+  CheckPathKinds(j, {"asset"});
   if (!j.is_object() || j.size() != 1 || !j.contains("asset") || !j["asset"].is_string())
     Expected("an asset reference {\"asset\": \"path\"}", j);
   std::string path = j["asset"].get<std::string>();

@@ -6,6 +6,7 @@
 #include "platform/assets/reference_resolver.h"
 #include "platform/assets/resource_store.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace lump {
@@ -29,6 +30,9 @@ class PrefabBuilder {
   std::vector<GameObject*> BuildScene(const Json& json) {
     if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
       throw AssetError(_file + ": a scene needs an \"objects\" array");
+    for (auto it = json.begin(); it != json.end(); ++it)
+      if (it.key() != "objects")
+        throw AssetError(_file + ": unknown scene key '" + Printable(it.key()) + "'");
     _sceneRefs = true;
     BuildAllOrNothing([&] {
       for (const Json& o : json["objects"]) BuildObject(o, nullptr, "");
@@ -80,7 +84,7 @@ class PrefabBuilder {
                                     "scale", "components", "children", "prefab"};
       if (std::none_of(std::begin(kKeys), std::end(kKeys),
                        [&](const char* k) { return it.key() == k; }))
-        Fail(path, "unknown key '" + it.key() + "'");
+        Fail(path, "unknown key '" + Printable(it.key()) + "'");
     }
 
     World& world = _store._world;

@@ -1,9 +1,8 @@
 #include "platform/assets/resource_store.h"
 
 #include <sys/stat.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/assets/async_loads.h"
 #include "platform/assets/json_fields.h"
@@ -11,6 +10,9 @@
 #include "platform/assets/prefab_builder.h"
 #include "platform/assets/reference_resolver.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/file_read.h"
+#include "platform/core/json_depth.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace lump {
@@ -31,11 +33,19 @@ std::string Extension(std::string_view path) {
   return std::string(path.substr(dot));
 }
 
+// No asset comes near this; a bigger file is not one of ours.
+constexpr std::size_t kMaxAssetBytes = 256u << 20;
+
 Json ParseJson(const std::string& text, const std::string& file) {
+  if (const std::size_t at = FindBinaryByte(text); at != std::string::npos)
+    throw AssetError(file + ": binary data, not JSON text (byte " + std::to_string(at) + ")");
+  if (const std::size_t at = FindTooDeepJson(text); at != std::string::npos)
+    throw AssetError(file + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                     " levels (byte " + std::to_string(at) + ")");
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
-    throw AssetError(file + ": not valid JSON: " + e.what());
+    throw AssetError(file + ": not valid JSON: " + Printable(e.what()));
   }
 }
 
@@ -61,7 +71,7 @@ std::string ResourceStore::Resolve(std::string_view path) const {
                  (p.size() >= 3 && p.compare(p.size() - 3, 3, "/..") == 0));
   if (p.empty() || p[0] == '/' || p.find('\\') != std::string::npos || climbs ||
       p.find('\0') != std::string::npos)
-    throw AssetError(p + ": not a path inside the assets folder");
+    throw AssetError(Printable(p) + ": not a path inside the assets folder");
   if (!Extension(p).empty()) return p;
   // Resource names leave out the extension: find the one file that fits.
   for (const char* ext : {".json", ".png", ".wav", ".ogg", ".mesh", ".bin"})
@@ -71,11 +81,11 @@ std::string ResourceStore::Resolve(std::string_view path) const {
 
 std::string ResourceStore::ReadFile(std::string_view path) const {
   std::string file = Resolve(path);
-  std::ifstream in(_root + "/" + file, std::ios::binary);
-  if (!in) throw AssetError(file + ": missing file (looked in " + _root + ")");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  FileRead read = ReadRegularFile(_root + "/" + file, kMaxAssetBytes);
+  if (!read.Ok())
+    throw AssetError(Printable(file) + ": " + read.problem + " (looked in " + Printable(_root) +
+                     ")");
+  return std::move(read.bytes);
 }
 
 GameObject& ResourceStore::LoadTemplate(std::string_view path) {
@@ -84,6 +94,10 @@ GameObject& ResourceStore::LoadTemplate(std::string_view path) {
   if (std::find(_loadingTemplates.begin(), _loadingTemplates.end(), file) !=
       _loadingTemplates.end())
     throw AssetError(file + ": prefab includes itself");
+  // Each include nests a build on the stack; no authored chain comes near this.
+  if (_loadingTemplates.size() >= kMaxPrefabNesting)
+    throw AssetError(file + ": prefabs include each other more than " +
+                     std::to_string(kMaxPrefabNesting) + " deep");
   _loadingTemplates.push_back(file);
   struct PopOnExit {
     std::vector<std::string>& v;
@@ -169,6 +183,8 @@ std::shared_ptr<Asset> ResourceStore::FromJson(LoadedFile& f) {
   } catch (const json_fields::FieldError& e) {
     throw AssetError(file + ": " + type + " field '" + e.where.substr(1) + "': " + e.what());
   }
+  if (const std::string problem = data->Problem(*this); !problem.empty())
+    throw AssetError(file + ": " + type + ": " + problem);
   return data;
 }
 

@@ -46,6 +46,8 @@ struct LoadedFile;
 class ResourceStore final : public Subsystem {
  public:
   static constexpr ServiceSlot kServiceSlot = ServiceSlot::Assets;
+  // How deep prefabs may include prefabs that include prefabs.
+  static constexpr std::size_t kMaxPrefabNesting = 32;
 
   ResourceStore(World& world, std::string root, const ComponentRegistry& registry);
   ~ResourceStore() override;

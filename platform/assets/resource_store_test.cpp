@@ -1,6 +1,9 @@
 #include "platform/assets/resource_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <condition_variable>
 #include <mutex>
@@ -163,6 +166,68 @@ TEST_F(AssetsTest, BrokenInputNamesFileObjectAndField) {
             std::string::npos);
   EXPECT_EQ(world.GameObjectCount(), objectsBefore)
       << "a failed load must leave no half-built objects";
+}
+
+// Files a tester would feed the loader: each is one clear error, never a
+// crash, a hang or a garbled message.
+TEST_F(AssetsTest, HostileFilesAreClearErrors) {
+  std::string deepChildren = R"({"name": "A")";
+  for (int i = 0; i < 100000; ++i) deepChildren += R"(, "children": [{"name": "A")";
+  std::string chain;
+  for (int i = 0; i <= ResourceStore::kMaxPrefabNesting; ++i)
+    Write("chain/P" + std::to_string(i) + ".json",
+          R"({"name": "P", "children": [{"prefab": "chain/P)" + std::to_string(i + 1) + R"("}]})");
+  Write("chain/P" + std::to_string(ResourceStore::kMaxPrefabNesting + 1) + ".json",
+        R"({"name": "End"})");
+  std::filesystem::create_directories(folder.Path() / "hostile/Folder.json");
+  ASSERT_EQ(::mkfifo(folder.File("hostile/Fifo.json").c_str(), 0644), 0);
+  const struct {
+    const char* file;
+    std::string text;  // written unless empty
+    const char* message;
+  } cases[] = {
+      {"hostile/DeepChildren.json", deepChildren,
+       "hostile/DeepChildren.json: nested deeper than 128 levels"},
+      {"hostile/DeepValue.json",
+       R"({"name": "A", "components": [{"type": "Walker", "_speed": )" + std::string(100000, '[') +
+           "}]}",
+       "hostile/DeepValue.json: nested deeper than 128 levels"},
+      {"hostile/Binary.json", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+       "hostile/Binary.json: binary data, not JSON text (byte 0)"},
+      {"hostile/Garbage.json", "{\"name\": \x01\x02\x7f}",
+       "hostile/Garbage.json: not valid JSON: [json.exception.parse_error.101] parse error at line "
+       "1, column 10"},
+      {"hostile/Folder.json", "", "hostile/Folder.json: a folder, not a file (looked in "},
+      {"hostile/Fifo.json", "", "hostile/Fifo.json: a FIFO, not a file (looked in "},
+      {"hostile/RefNumber.json",
+       R"({"name": "A", "components": [{"type": "Walker", "_mesh": {"ref": 5}}]})",
+       "Walker field '_mesh': \"ref\" must be a path string, got an integer"},
+      {"hostile/AssetNumber.json",
+       R"({"name": "A", "components": [{"type": "Walker", "_data": {"asset": [1]}}]})",
+       "Walker field '_data': \"asset\" must be a path string, got an array"},
+      {"chain/P0.json", "", "prefabs include each other more than 32 deep"},
+  };
+  for (const auto& c : cases)
+    if (!c.text.empty()) Write(c.file, c.text);
+  const int objectsBefore = world.GameObjectCount();
+  for (const auto& c : cases) {
+    const std::string error = TemplateLoadError(c.file);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(error.find_first_of(std::string("\0\x01\x02\x7f", 4)), std::string::npos) << error;
+  }
+  const std::string nul = TemplateLoadError(std::string("prefabs/A\0B.json", 16));
+  EXPECT_EQ(nul, "prefabs/A\\x00B.json: not a path inside the assets folder");
+  EXPECT_EQ(world.GameObjectCount(), objectsBefore);
+}
+
+TEST_F(AssetsTest, SceneKeysBesideTheObjectsAreErrors) {
+  Write("scenes/Extra.json", R"({"objects": [], "lights": []})");
+  try {
+    store->LoadScene("scenes/Extra");
+    ADD_FAILURE() << "loaded";
+  } catch (const AssetError& e) {
+    EXPECT_STREQ(e.what(), "scenes/Extra.json: unknown scene key 'lights'");
+  }
 }
 
 TEST_F(AssetsTest, ABehaviourAuthoredDisabledStaysDisabledInCopies) {

@@ -87,7 +87,8 @@ std::vector<ScriptedTouchEvent> ScriptedPointerSource::Parse(std::string_view te
 
 std::vector<ScriptedTouchEvent> ScriptedPointerSource::ReadFile(const std::string& path) {
   const FileRead file = ReadRegularFile(path, kMaxFileBytes);
-  if (!file.Ok()) throw std::runtime_error(path + ": cannot read the input timeline: " + file.problem);
+  if (!file.Ok())
+    throw std::runtime_error(path + ": cannot read the input timeline: " + file.problem);
   return Parse(file.bytes, path);
 }
 

@@ -38,8 +38,7 @@ class FileJournalBackend final : public PrefsBackend {
   bool ReplayJournal(PrefsMap& values);
   // False for a missing file and for one that is not a regular file, which is moved aside.
   bool ReadOrSetAside(const std::string& path, std::string& bytes, std::string_view outcome);
-  void MoveAsideLogged(const std::string& path, std::string_view problem,
-                       std::string_view outcome);
+  void MoveAsideLogged(const std::string& path, std::string_view problem, std::string_view outcome);
   // A damaged file is copied aside (and the copy verified) before a rewrite may replace it.
   void KeepCopy(const std::string& path, std::string bytes, std::string_view problem,
                 std::string_view outcome);

@@ -68,7 +68,11 @@ TEST(PrefsJournal, ReplayClassifiesHowTheJournalEnds) {
       // Damage in the middle loses the record it hit, not the intact ones after it.
       {"bad checksum in the middle", flippedMiddle, JournalEnd::Corrupt, 2, {}},
       {"length in the middle points past the end", longLengthMiddle, JournalEnd::Corrupt, 2, {}},
-      {"wrong magic", "LUMPXXXX" + f.bytes.substr(8), JournalEnd::Corrupt, 3, {{"b", "two\n\"2\""}}},
+      {"wrong magic",
+       "LUMPXXXX" + f.bytes.substr(8),
+       JournalEnd::Corrupt,
+       3,
+       {{"b", "two\n\"2\""}}},
       {"junk after the last record",
        f.bytes + std::string("\0\0\0\0junk", 8),
        JournalEnd::Corrupt,

@@ -162,8 +162,7 @@ TEST_F(PrefsStoreTest, DamagedJournalRecordLosesOnlyItselfAndIsCopiedBeforeTheRe
     }
     const std::string aside = folder.File("prefs.journal.corrupt-1");
     EXPECT_TRUE(Logged("warning: prefs: " + folder.File("prefs.journal") + " is damaged at byte " +
-                       std::to_string(second) + " (skipped " +
-                       std::to_string(third - second) +
+                       std::to_string(second) + " (skipped " + std::to_string(third - second) +
                        " bytes); kept its 3 intact records (1 of them after the damage); "
                        "copied it to " +
                        aside))
@@ -177,12 +176,9 @@ TEST_F(PrefsStoreTest, DamagedJournalRecordLosesOnlyItselfAndIsCopiedBeforeTheRe
 }
 
 TEST_F(PrefsStoreTest, BrokenPrefsJsonIsMovedAsideAndTheStoreCarriesOn) {
-  const std::vector<std::string> brokenFiles{"",
-                                             "{\"a\": \"1\"",
-                                             "[\"a\", \"1\"]",
-                                             "{\"a\": 1}",
-                                             "\xFF\xFE garbage",
-                                             "{\"a\": " + std::string(100000, '[')};
+  const std::vector<std::string> brokenFiles{
+      "",           "{\"a\": \"1\"",    "[\"a\", \"1\"]",
+      "{\"a\": 1}", "\xFF\xFE garbage", "{\"a\": " + std::string(100000, '[')};
   for (const std::string& broken : brokenFiles) {
     for (const bool keepJournal : {true, false}) {
       SCOPED_TRACE(broken + (keepJournal ? " with journal" : " alone"));
@@ -251,8 +247,8 @@ TEST_F(PrefsStoreTest, AReadErrorIsAnErrorAndTouchesNothing) {
       store.SetString("a", "1");
       store.Save();
     }
-    const std::string other = folder.File(file == std::string("prefs.json") ? "prefs.journal"
-                                                                             : "prefs.json");
+    const std::string other =
+        folder.File(file == std::string("prefs.json") ? "prefs.journal" : "prefs.json");
     const std::string otherBytes = ReadText(other);
     // A link to itself fails to open (ELOOP) the way a permission or I/O error does.
     std::filesystem::remove(folder.File(file));

@@ -1,5 +1,6 @@
 #include "platform/render/mesh_file.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/assets/asset_error.h"
@@ -42,6 +43,13 @@ class Reader {
   template <class T>
   std::vector<T> Floats(uint32_t count, size_t perItem) {
     const char* p = Take(uint64_t{count} * perItem * sizeof(float));
+    for (uint64_t i = 0; i < uint64_t{count} * perItem; ++i) {
+      float value;
+      std::memcpy(&value, p + i * sizeof(float), sizeof value);
+      // NaN or infinity would poison bounds, culling and every shader that reads it.
+      if (!std::isfinite(value))
+        Fail("float " + std::to_string(i) + " of a vertex array is not a finite number");
+    }
     std::vector<T> out(count);
     for (uint32_t i = 0; i < count; ++i)
       std::memcpy(&out[i], p + i * perItem * sizeof(float), perItem * sizeof(float));
@@ -112,7 +120,8 @@ Mesh ReadMeshFile(std::string_view bytes, std::string_view file) {
   const char* indexBytes = r.Take(uint64_t{indices} * sizeof(uint32_t));
   if (!r.AtEnd()) r.Fail("unexpected bytes after the indices");
   std::vector<uint32_t> triangles(indices);
-  std::memcpy(triangles.data(), indexBytes, triangles.size() * sizeof(uint32_t));
+  if (indices > 0)  // an empty vector's data() may be null, which memcpy must not see
+    std::memcpy(triangles.data(), indexBytes, triangles.size() * sizeof(uint32_t));
   try {
     mesh.SetTriangles(std::move(triangles));  // the mesh's name is the file
   } catch (const std::exception& e) {

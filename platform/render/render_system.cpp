@@ -163,7 +163,7 @@ void RenderSystem::PrepareBatches() {
       b->floatsPerInstance = InstancedBatch::FloatsPerInstance(layout.slots);
     } catch (const std::exception& e) {
       b->failed = true;
-      _world.Log().Error("material '" + b->material->name + "' cannot be drawn: " + e.what());
+      Failed("material '" + b->material->name + "' cannot be drawn: " + e.what());
       continue;
     }
     b->defaults.resize(b->instanced.size());
@@ -214,10 +214,15 @@ void RenderSystem::DrawBatches() {
       _device->DrawInstanced({b->mesh.get(), b->material.get(), b->filled, b->data});
     } catch (const std::exception& e) {
       b->failed = true;
-      _world.Log().Error("material '" + b->material->name + "' on mesh '" + b->mesh->name +
-                         "' cannot be drawn: " + e.what());
+      Failed("material '" + b->material->name + "' on mesh '" + b->mesh->name +
+             "' cannot be drawn: " + e.what());
     }
   }
+}
+
+void RenderSystem::Failed(const std::string& message) {
+  _world.Log().Error(message);
+  if (_drawFailure.empty()) _drawFailure = message;
 }
 
 void RenderSystem::DrawLines() {

@@ -62,6 +62,10 @@ class RenderSystem final : public Subsystem {
   // The camera the frame is drawn with: the main camera, else the first enabled one.
   Camera* RenderingCamera() const;
   int BatchCount() const { return static_cast<int>(_batches.size()); }
+  // Why the first material that could not be drawn failed (a shader that does
+  // not compile or link, a mesh the GPU cannot take), or empty. The shell turns
+  // it into a load error, so a run never reports success with objects missing.
+  const std::string& DrawFailure() const { return _drawFailure; }
 
   void OnRender() override;
   // Draws one frame now (OnRender calls this).
@@ -91,6 +95,7 @@ class RenderSystem final : public Subsystem {
   void DrawBatches();
   void DrawLines();
   DirectionalLightState CurrentLight() const;
+  void Failed(const std::string& message);
 
   World& _world;
   std::unique_ptr<RenderDevice> _device;
@@ -104,6 +109,7 @@ class RenderSystem final : public Subsystem {
   std::vector<Light*> _lights;
   std::unique_ptr<TextMeshPass> _textMeshes;
   std::vector<RenderOverlay*> _overlays;
+  std::string _drawFailure;
 };
 
 }  // namespace lump

@@ -13,6 +13,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/shader_library.h"
 
 namespace lump {
 namespace {
@@ -84,6 +85,13 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& bytes, const std::string&
   if (!IsFile(store.Root() + "/shaders/" + shader + ".vert"))
     throw AssetError(path + ": field 'shader': no shader '" + shader + "' (looked for shaders/" +
                      shader + ".vert)");
+  // Both stages and the instance layout, as every device reads them: a shader
+  // the game cannot use fails here, at start, not at its first draw.
+  try {
+    ShaderLibrary(store.Root() + "/shaders").Get(shader);
+  } catch (const std::exception& e) {
+    throw AssetError(path + ": field 'shader': " + e.what());
+  }
   return material;
 }
 

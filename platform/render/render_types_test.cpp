@@ -23,6 +23,7 @@ class RenderTypesTest : public testing::AssetFolderTest {
  protected:
   void SetUp() override {
     Write("shaders/lit.vert", "");  // materials only check that their shader exists
+    Write("shaders/lit.frag", "");
     Write("meshes/Sphere.json", R"({"type": "Mesh", "primitive": "Sphere"})");
     Write("materials/Red.json", R"({"type": "Material", "shader": "lit",
         "properties": {"_BaseColor": [1, 0, 0], "_MainTex": {"asset": "textures/Dot.png"}}})");
@@ -92,10 +93,23 @@ TEST_F(RenderTypesTest, BinaryMeshFilesKeepEveryChannel) {
   EXPECT_EQ(mesh->GetBounds().Size(), original.GetBounds().Size());
 }
 
+// Found by fuzz_mesh: no vertices and no indices, once undefined behaviour in the reader.
+TEST_F(RenderTypesTest, AMeshFileWithNothingInItLoadsEmpty) {
+  const std::string empty("LMSH\x01\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x02\x04\0\0", 24);
+  const Mesh mesh = ReadMeshFile(empty, "meshes/Empty.mesh");
+  EXPECT_EQ(mesh.VertexCount(), 0);
+  EXPECT_TRUE(mesh.Triangles().empty());
+}
+
 TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
   std::string mesh = WriteMeshFile(Primitives::Quad());
   std::string badIndex = mesh;
   badIndex[badIndex.size() - 4] = 9;  // the last index now points past the 4 vertices
+  std::string nanPosition = mesh, hugeCount = mesh;
+  nanPosition.replace(24, 4, std::string("\0\0\xC0\x7F", 4));  // the first x is a NaN
+  hugeCount.replace(8, 4, "\xFF\xFF\xFF\xFF");                 // four billion vertices
+  Write("meshes/NanPosition.mesh", nanPosition);
+  Write("meshes/HugeCount.mesh", hugeCount);
   Write("meshes/Truncated.mesh", mesh.substr(0, mesh.size() - 5));
   Write("meshes/BadIndex.mesh", badIndex);
   Write("meshes/NotAMesh.mesh", "hello, world, this is text");
@@ -104,6 +118,8 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
   Write("meshes/HugePlane.json", R"({"type": "Mesh", "primitive": "Plane", "cells": 100000})");
   Write("textures/Broken.png", "not a png");
   Write("materials/Glow.json", R"({"type": "Material", "shader": "glow"})");
+  Write("shaders/half.vert", "");  // a vertex stage with no fragment stage beside it
+  Write("materials/Half.json", R"({"type": "Material", "shader": "half"})");
   Write(
       "materials/NoTexture.json",
       R"({"type": "Material", "shader": "lit", "properties": {"_MainTex": {"asset": "textures/Gone.png"}}})");
@@ -122,6 +138,8 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
        "MeshRenderer field 'material': asset \"meshes/Sphere\" has the wrong type"},
       {R"({"type": "MeshRenderer", "material": {"asset": "materials/Glow"}})",
        "materials/Glow.json: field 'shader': no shader 'glow'"},
+      {R"({"type": "MeshRenderer", "material": {"asset": "materials/Half"}})",
+       "materials/Half.json: field 'shader': "},
       {R"({"type": "MeshRenderer", "material": {"asset": "materials/NoTexture"}})",
        "materials/NoTexture.json: property '_MainTex': textures/Gone.png: missing file"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/Star"}})",
@@ -132,6 +150,10 @@ TEST_F(RenderTypesTest, BrokenInputNamesFileObjectAndField) {
        "meshes/HugePlane.json: field 'cells' must be a whole number from 1 to 256, got 100000"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/Truncated"}})",
        "meshes/Truncated.mesh: truncated"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/NanPosition"}})",
+       "meshes/NanPosition.mesh: float 0 of a vertex array is not a finite number"},
+      {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/HugeCount"}})",
+       "meshes/HugeCount.mesh: truncated"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/BadIndex"}})",
        "mesh 'meshes/BadIndex.mesh': index 9 is past its 4 vertices"},
       {R"({"type": "MeshFilter", "mesh": {"asset": "meshes/NotAMesh"}})",

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,14 @@ Texture2D Texture2D::LoadPng(const std::string& path) {
 
 Texture2D Texture2D::DecodePng(std::span<const uint8_t> bytes, std::string_view name) {
   int w = 0, h = 0, channels = 0;
+  // The header is read first, so a forged size cannot make the decoder ask for gigabytes.
+  if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
+      !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels))
+    throw std::runtime_error("cannot decode texture '" + std::string(name) + "': not an image");
+  if (w > kMaxTextureSide || h > kMaxTextureSide)
+    throw std::runtime_error("cannot decode texture '" + std::string(name) + "': " +
+                             std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
+                             std::to_string(kMaxTextureSide) + " pixels a side");
   stbi_uc* data =
       stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data)

@@ -21,6 +21,8 @@ enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture2D : public Asset {
  public:
+  // Larger images are refused before they are decoded.
+  static constexpr int kMaxTextureSide = 8192;
   // Opaque white RGBA8 texels.
   Texture2D(int width, int height);
 

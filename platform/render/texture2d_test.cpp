@@ -25,12 +25,34 @@ TEST(Texture2D, PngRowsAreFlippedSoRowZeroIsTheBottom) {
 }
 
 TEST(Texture2D, BrokenFilesAreNamedInTheError) {
-  const uint8_t junk[] = {1, 2, 3, 4, 5};
-  try {
-    Texture2D::DecodePng(junk, "textures/junk.png");
-    FAIL();
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("textures/junk.png"), std::string::npos);
+  const std::string path = ::testing::TempDir() + "/valid.png";
+  WritePng(Image{4, 4, std::vector<uint8_t>(64, 200)}, path);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+  std::remove(path.c_str());
+  std::vector<uint8_t> huge = png;  // IHDR claims 10000 x 10000 pixels
+  huge[18] = huge[22] = 0x27, huge[19] = huge[23] = 0x10;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"junk", {1, 2, 3, 4, 5}, "not an image"},
+      {"empty", {}, "not an image"},
+      {"signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8), "not an image"},
+      {"cut short", std::vector<uint8_t>(png.begin(), png.end() - 20), "textures/bad.png': "},
+      {"a forged size", huge, "10000x10000 is larger than 8192 pixels a side"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Texture2D::DecodePng(c.bytes, "textures/bad.png");
+      ADD_FAILURE() << c.name << " decoded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot decode texture 'textures/bad.png'"),
+                std::string::npos);
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
   }
   EXPECT_THROW(Texture2D::LoadPng("no/such/file.png"), std::runtime_error);
 }
