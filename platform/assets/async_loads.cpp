@@ -53,8 +53,12 @@ AsyncLoads::~AsyncLoads() {
 }
 
 void AsyncLoads::Request(const std::string& file, std::shared_ptr<AsyncLoad> load) {
-  for (auto& job : _jobs)
-    if (!job->settled && job->file.file == file) return job->requests.push_back(std::move(load));
+  for (auto& job : _jobs) {
+    if (!job->settled && job->file.file == file) {
+      job->requests.push_back(std::move(load));
+      return;
+    }
+  }
   auto job = std::make_shared<Job>();
   job->file.file = file;
   job->requests.push_back(std::move(load));

@@ -83,6 +83,8 @@ class Behaviour : public Component {
   bool _started = false;
   int _slots[3] = {-1, -1, -1};  // index in the world's FixedUpdate, Update, LateUpdate lists
   int _startSlot = -1;
+  // Set by StartRoutine, cleared once the world stopped them all.
+  mutable bool _mayHaveRoutines = false;
 };
 
 }  // namespace lump

@@ -16,6 +16,7 @@ RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
   state->root = h;
   state->resume = h;
   state->owner = &owner;
+  owner._mayHaveRoutines = true;
   state->world = this;
   h.promise().state = state.get();
   RoutineState& s = *state;
@@ -47,9 +48,13 @@ void World::StopRoutine(RoutineId id) {
     if (s->id == id.value) s->stopped = true;
 }
 
+// Every behaviour that sleeps asks; one that never started a routine (most
+// of a crowd) is answered without a walk over every routine.
 void World::StopRoutines(const Behaviour& owner) {
+  if (!owner._mayHaveRoutines) return;
   for (auto& s : _routines)
     if (s->owner == &owner) s->stopped = true;
+  owner._mayHaveRoutines = false;
 }
 
 void World::ResumeRoutines(RoutineWait wait) {
