@@ -31,7 +31,7 @@ SoundManager::Clip::Clip(std::shared_ptr<ClipLoad> loadRequest, std::string name
 
 void SoundManager::Clip::ManualUpdate(float, Log& log) {
   if (!Loading() || !loadRequest || !loadRequest->IsDone()) return;
-  const std::shared_ptr<Asset>& asset = loadRequest->LoadedAsset();
+  const std::shared_ptr<Asset> asset = loadRequest->LoadedAsset();
   std::string failure;
   if (!asset) {
     failure = "can't load asset name=" + Name;
@@ -47,17 +47,20 @@ void SoundManager::Clip::ManualUpdate(float, Log& log) {
   log.Error("[SoundManager.Clip] " + failure);
 }
 
-void SoundManager::Clip::Dispose() {
-  // The decoded samples go with the last holder: a channel still playing
-  // this record keeps them until it lets go.
+void SoundManager::Clip::Dispose(const UnloadClipAsset& unload) {
+  // The store forgets the clip; its samples go with the last holder, so a
+  // channel still playing this record keeps them until it lets go.
+  if (loadRequest && loadRequest->IsDone() && loadRequest->LoadedAsset() && unload)
+    unload(loadRequest->LoadedAsset()->AssetPath());
   loadRequest.reset();
 }
 
 SoundManager::ClipManager::ClipManager(std::string rootPath, int cacheSize, StartClipLoad startLoad,
-                                       Log& log)
+                                       UnloadClipAsset unload, Log& log)
     : cacheSize(cacheSize),
       rootPath(std::move(rootPath)),
       startLoad(std::move(startLoad)),
+      unload(std::move(unload)),
       log(log) {
   if (!this->rootPath.empty()) this->rootPath += "/";
 }
@@ -120,11 +123,11 @@ void SoundManager::ClipManager::Unload(Clip& clip) {
   std::shared_ptr<Clip> keep = *clip.ListNode;
   rankedClips.erase(clip.ListNode);
   clips.erase(clip.Name);
-  keep->Dispose();
+  keep->Dispose(unload);
 }
 
 void SoundManager::ClipManager::Dispose() {
-  for (auto& clip : rankedClips) clip->Dispose();
+  for (auto& clip : rankedClips) clip->Dispose(unload);
   rankedClips.clear();
   clips.clear();
 }

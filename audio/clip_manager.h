@@ -19,15 +19,28 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
+#include "platform/assets/asset.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/clip_loader.h"
 
 namespace lump {
 
 class Log;
 
-// Starts the asynchronous load of the asset at `path` (the world's audio system).
+// A clip's load as the cache sees it: in the game, the resource store's
+// asynchronous load (the clip decodes on the store's loader thread).
+class ClipLoad {
+ public:
+  virtual ~ClipLoad() = default;
+  virtual bool IsDone() const = 0;
+  // Set when done and loaded.
+  virtual std::shared_ptr<Asset> LoadedAsset() const = 0;
+  // Set when done and it failed.
+  virtual std::string Error() const = 0;
+};
+
+// Starts the asynchronous load of the asset at `path`; forgets a loaded one.
 using StartClipLoad = std::function<std::shared_ptr<ClipLoad>(const std::string& path)>;
+using UnloadClipAsset = std::function<void(const std::string& path)>;
 
 class SoundManager::Clip {
  public:
@@ -37,7 +50,8 @@ class SoundManager::Clip {
   void Release() { --referenceCount; }
   // Completes the load once its request is done; a failure is logged once.
   void ManualUpdate(float deltaTime, Log& log);
-  void Dispose();
+  // Unloads the loaded asset through `unload` (the resource store).
+  void Dispose(const UnloadClipAsset& unload);
 
   // Neither loaded nor failed.
   bool Loading() const { return !audioClip && !Exception; }
@@ -60,7 +74,8 @@ class SoundManager::Clip {
 
 class SoundManager::ClipManager {
  public:
-  ClipManager(std::string rootPath, int cacheSize, StartClipLoad startLoad, Log& log);
+  ClipManager(std::string rootPath, int cacheSize, StartClipLoad startLoad, UnloadClipAsset unload,
+              Log& log);
 
   // The record for `name`, created and loading if it was not cached; moves
   // it to the front. Never adds a reference.
@@ -84,6 +99,7 @@ class SoundManager::ClipManager {
   int cacheSize;
   std::string rootPath;
   StartClipLoad startLoad;
+  UnloadClipAsset unload;
   Log& log;
 };
 

@@ -14,6 +14,27 @@ class ThingScriptableObject final : public ScriptableObject {
   LUMP_SCRIPTABLE_OBJECT(ThingScriptableObject)
 };
 
+// A load the test finishes by hand.
+class ManualLoad final : public ClipLoad {
+ public:
+  explicit ManualLoad(std::string path) : path(std::move(path)) {}
+  bool IsDone() const override { return done; }
+  std::shared_ptr<Asset> LoadedAsset() const override { return asset; }
+  std::string Error() const override { return error; }
+  void Finish(std::shared_ptr<Asset> loaded) {
+    if (loaded) loaded->SetAssetPath(path + ".wav");
+    error = loaded ? "" : "missing file";
+    asset = std::move(loaded);
+    done = true;
+  }
+
+ private:
+  std::string path;
+  std::shared_ptr<Asset> asset;
+  std::string error;
+  bool done = false;
+};
+
 // The cache over loads that the test finishes by hand.
 class ClipCacheTest : public ::testing::Test {
  protected:
@@ -22,14 +43,14 @@ class ClipCacheTest : public ::testing::Test {
     cache = std::make_unique<SoundManager::ClipManager>(
         root, capacity,
         [this](const std::string& path) {
-          auto load = std::make_shared<ClipLoad>(path);
+          auto load = std::make_shared<ManualLoad>(path);
           loads[path] = load;
           return load;
         },
-        log);
+        [this](const std::string& path) { unloaded.push_back(path); }, log);
   }
   void Finish(const std::string& path, std::shared_ptr<Asset> asset) {
-    loads.at(path)->Finish(std::move(asset), asset ? "" : "missing file");
+    loads.at(path)->Finish(std::move(asset));
   }
   static std::shared_ptr<AudioClip> Sound(float seconds) {
     return std::make_shared<AudioClip>(1, 100, std::vector<int16_t>(size_t(seconds * 100)));
@@ -43,7 +64,8 @@ class ClipCacheTest : public ::testing::Test {
 
   Log log;
   MemoryLogSink* sink = nullptr;
-  std::map<std::string, std::shared_ptr<ClipLoad>> loads;
+  std::map<std::string, std::shared_ptr<ManualLoad>> loads;
+  std::vector<std::string> unloaded;  // asset paths given back to the store
   std::unique_ptr<SoundManager::ClipManager> cache;
 };
 
@@ -106,6 +128,7 @@ TEST_F(ClipCacheTest, ThirtyThreePreloadsKeepAllUntilTheFirstFinishes) {
   EXPECT_EQ(cache->Count(), 32);
   EXPECT_FALSE(cache->IsLoading("clip0"));
   EXPECT_EQ(cache->RankedNames().back(), "clip1");
+  EXPECT_EQ(unloaded, std::vector<std::string>{"clip0.wav"});
 }
 
 TEST_F(ClipCacheTest, RootPathPrefixesEveryLoad) {

@@ -5,7 +5,7 @@
 
 #include "audio/clip_manager.h"
 #include "audio/sound_channel.h"
-#include "platform/audio/audio_system.h"
+#include "platform/assets/resource_store.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
@@ -18,6 +18,20 @@ namespace {
 double WallClock(const World& world) {
   return world.Time().RealtimeSinceStartup();
 }
+
+// A clip's load through the resource store, as the clip cache sees it.
+class StoreClipLoad final : public ClipLoad {
+ public:
+  StoreClipLoad(World& world, const std::string& path) {
+    if (ResourceStore* store = world.Find<ResourceStore>()) load = store->LoadAssetAsync(path);
+  }
+  bool IsDone() const override { return !load || load->IsDone(); }
+  std::shared_ptr<Asset> LoadedAsset() const override { return load ? load->asset : nullptr; }
+  std::string Error() const override { return load ? load->error : "no resource store"; }
+
+ private:
+  std::shared_ptr<AsyncLoad> load;
+};
 
 }  // namespace
 
@@ -35,12 +49,13 @@ void SoundManager::Awake() {
     seChannels.push_back(CreateChannel("SeChannel" + std::to_string(i)));
   World& w = world();
   StartClipLoad startLoad = [&w](const std::string& path) -> std::shared_ptr<ClipLoad> {
-    if (AudioSystem* audio = w.Find<AudioSystem>()) return audio->LoadClipAsync(path);
-    auto none = std::make_shared<ClipLoad>(path);
-    none->Finish(nullptr, "no audio system");
-    return none;
+    return std::make_shared<StoreClipLoad>(w, path);
   };
-  clipManager = std::make_unique<ClipManager>(assetRootPath, clipCacheSize, startLoad, w.Log());
+  UnloadClipAsset unload = [&w](const std::string& path) {
+    if (ResourceStore* store = w.Find<ResourceStore>()) store->Unload(path);
+  };
+  clipManager =
+      std::make_unique<ClipManager>(assetRootPath, clipCacheSize, startLoad, unload, w.Log());
   instance = this;
 }
 

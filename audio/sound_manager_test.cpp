@@ -6,6 +6,7 @@
 #include "audio/clip_manager.h"
 #include "audio/sound_channel.h"
 #include "platform/audio/audio_test_support.h"
+#include "platform/audio/audio_types.h"
 
 namespace lump {
 namespace {
@@ -19,6 +20,7 @@ class SoundManagerTest : public testing::AudioWorldTest {
  protected:
   void SetUp() override {
     AudioWorldTest::SetUp();
+    RegisterAudioTypes(registry);
     RegisterAudioGameTypes(registry);
     for (auto [name, seconds] : {std::pair{"E2", 0.2f}, {"E5", 0.5f}, {"E8", 0.8f}, {"E9", 0.9f}})
       Write(std::string("sounds/") + name + ".wav", EncodeWav(*ToneClip(880, seconds)));

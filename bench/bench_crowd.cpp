@@ -5,8 +5,8 @@
 // refilling the crowd to N. The whole fixed step is timed (behaviours,
 // physics, contact reports, spawning), with the game's physics settings.
 // Beside it, default-configured bare Bullet steps the same capsules with the
-// same velocities. The table at the end gives both per step and their ratio;
-// on a busy machine run it with --benchmark_repetitions=3.
+// same velocities on the stage's tiles as boxes. The table at the end gives both per step and their
+// ratio; on a busy machine run it with --benchmark_repetitions=3.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -68,9 +68,11 @@ class BenchAssets {
     fs::remove_all(_root);
     fs::create_directories(_root / "scenes");
     fs::create_directories(_root / "data" / "crowd");
-    for (const char* folder : {"prefabs", "materials", "meshes", "fonts", "textures", "shaders"})
-      fs::create_directory_symlink(fs::path(LUMP_SOURCE_DIR) / "assets" / folder, _root / folder);
-    for (const auto& entry : fs::directory_iterator(fs::path(LUMP_SOURCE_DIR) / "assets" / "data"))
+    const fs::path shipped = fs::path(LUMP_SOURCE_DIR) / "assets";
+    for (const auto& entry : fs::directory_iterator(shipped))
+      if (entry.path().filename() != "data" && entry.path().filename() != "scenes")
+        fs::create_symlink(entry.path(), _root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(shipped / "data"))
       if (entry.is_regular_file())
         fs::create_symlink(entry.path(), _root / "data" / entry.path().filename());
     std::ofstream(_root / "data" / "crowd" / "Bench.json")
@@ -162,7 +164,9 @@ struct Game {
     RegisterGameTypes(registry);
     world.Install(std::make_unique<ResourceStore>(world, assets.Folder(), registry));
     world.Install(std::make_unique<PhysicsWorld>(
-        world, PhysicsSettings{.expectedContactPairs = 16384, .solverIterations = 4}));
+        world,
+        PhysicsSettings{
+            .expectedContactPairs = 16384, .solverIterations = 4, .groundPlaneHeight = 0.0f}));
     world.Time().SetFixedDeltaTime(kStep);
     world.SetFixedStepObserver([this](double ms) { lastStepMs = ms; });
     world.Assets().LoadScene("scenes/CrowdBench");

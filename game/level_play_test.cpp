@@ -223,6 +223,21 @@ TEST(LevelPlay, AFailingAreaFailsTheLevelAndItIsRebuilt) {
   EXPECT_FALSE(game.Player().IsFailed());
 }
 
+TEST(LevelPlay, BuyingTheNextLevelClearsOnlyTheCurrentLevel) {
+  LevelTestWorld game;
+  auto* economy = game.World().FindObjectOfType<EvolutionManagerBase>();
+  ASSERT_NE(economy, nullptr);
+  Ref<Level> first(game.Level());
+  EXPECT_FALSE(first->IsCleared());
+  EXPECT_FALSE(first->IsNeededRestart());
+  economy->OnBuyNextLevelAuthority.Raise();
+  EXPECT_TRUE(first->IsCleared());
+  game.Step(static_cast<int>(4.0f / LevelTestWorld::kStep));  // the completed hold, then level 2
+  EXPECT_EQ(first.Get(), nullptr);
+  EXPECT_EQ(game.Status("level"), "Level2 state: Playing");
+  EXPECT_FALSE(game.Level().IsCleared()) << "the handler of the level before is gone with it";
+}
+
 TEST(LevelPlay, TheCrowdRefillsToItsLimit) {
   LevelTestWorld game;
   CrowdManager& crowd = game.Crowd();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game_flow/evolution_manager_base.h"
 #include "game_flow/level.h"
 #include "game_flow/main.h"
 #include "platform/app/game_app.h"

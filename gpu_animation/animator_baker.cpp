@@ -42,6 +42,7 @@ Routine AnimatorBaker::Generate() {
   // Copied: the animator's list is not ours to hold across the waits.
   std::vector<std::shared_ptr<AnimationClip>> clips = animator->Clips();
   for (const auto& clip : clips) {
+    if (!clip) continue;  // an empty slot in the animator's list
     float step = 1.0f / static_cast<float>(_animationFps);
     int frames = static_cast<int>(clip->length / step);
     _totalFrames += static_cast<float>(frames);

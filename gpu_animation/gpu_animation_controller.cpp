@@ -97,8 +97,21 @@ void GPUAnimationController::SetColor(Color color) {
   r->SetPropertyBlock(_materialPropertyBlock);
 }
 
+// Checked once per asset; a broken one is logged and nothing is written.
+bool GPUAnimationController::DataIsPlayable() {
+  const GPUAnimationDataScriptableObject* data = _gpuAnimationDataScriptableObject.get();
+  if (data == _checkedData) return _dataIsValid;
+  _checkedData = data;
+  std::string problem = data->Validate();
+  _dataIsValid = problem.empty();
+  if (!_dataIsValid)
+    world().Log().Error("[GPUAnimationController] animation data cannot be played - obj name: " +
+                        gameObject().Name() + ", data: " + data->AssetPath() + ": " + problem);
+  return _dataIsValid;
+}
+
 void GPUAnimationController::FixedUpdate() {
-  if (!_isRuntime || !_gpuAnimationDataScriptableObject) return;
+  if (!_isRuntime || !_gpuAnimationDataScriptableObject || !DataIsPlayable()) return;
   MeshRenderer* r = _meshRenderer.Get();
   if (!r) return;
   // An asset given after creation without a PlayAnimation call: play the

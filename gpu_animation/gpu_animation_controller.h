@@ -69,6 +69,7 @@ class GPUAnimationController final : public Behaviour {
   void MakeCurrent(int index);
   bool IsInList(int index) const;
   void WriteAnimationValues();
+  bool DataIsPlayable();
 
   Ref<MeshRenderer> _meshRenderer;
   std::shared_ptr<GPUAnimationDataScriptableObject> _gpuAnimationDataScriptableObject;
@@ -78,6 +79,9 @@ class GPUAnimationController final : public Behaviour {
   int _currentGPUAnimationInitialFrame = 0;
   bool _hasCurrentAnimation = false;
   bool _reportedNoCurrentAnimation = false;
+  // The asset last checked with Validate, and whether it passed.
+  const GPUAnimationDataScriptableObject* _checkedData = nullptr;
+  bool _dataIsValid = false;
   float _animationSpeed = 1;
   float _animationOffset = 0;
   bool _isRuntime = true;

@@ -14,7 +14,7 @@ namespace {
 // A data asset as the baker writes it, with the given (name, frames) entries.
 std::string DataJson(const std::string& entries) {
   return R"({"type": "GPUAnimationDataScriptableObject", "FPS": 20, "TotalDuration": 4.5,
-             "TotalFrames": 90, "TextureWidth": 64, "TextureHeight": 32, "VertexCount": 300,
+             "TotalFrames": 90, "TextureWidth": 256, "TextureHeight": 128, "VertexCount": 300,
              "GPUAnimationFrames": [)" +
          entries + "]}";
 }
@@ -93,8 +93,8 @@ TEST_F(GPUAnimationControllerTest, EveryStepWritesTheTenValuesOfTheAssetAndContr
                {"_BakedAnimationTotalFrames", 90},
                {"_BakedCurrentAnimationInitialFrame", 30},
                {"_BakedCurrentAnimationFrames", 20},
-               {"_BakedTextureWidth", 64},
-               {"_BakedTextureHeight", 32}};
+               {"_BakedTextureWidth", 256},
+               {"_BakedTextureHeight", 128}};
   for (const Case& k : cases) EXPECT_EQ(Written(k.property), k.value) << k.property;
 }
 
@@ -173,6 +173,40 @@ TEST_F(GPUAnimationControllerTest, AnAssetGivenLaterPlaysTheEditorChosenEntry) {
   Step();
   EXPECT_EQ(Written("_BakedCurrentAnimationInitialFrame"), 50);
   EXPECT_EQ(Written("_BakedCurrentAnimationFrames"), 40);
+}
+
+// A broken set would send the shader outside its textures: it is logged
+// once and nothing is written.
+TEST_F(GPUAnimationControllerTest, BrokenAnimationDataIsLoggedAndNotPlayed) {
+  struct Case {
+    const char* json;
+    const char* problem;
+  } cases[] = {
+      {R"({"type": "GPUAnimationDataScriptableObject", "TextureWidth": 0, "TextureHeight": 4})",
+       "texture size 0 x 4"},
+      {R"({"type": "GPUAnimationDataScriptableObject", "TextureWidth": 4, "TextureHeight": 4,
+          "VertexCount": 3, "GPUAnimationFrames": [{"AnimationName": "A", "Frames": -2}]})",
+       "negative frame count"},
+      {R"({"type": "GPUAnimationDataScriptableObject", "TextureWidth": 4, "TextureHeight": 4,
+          "VertexCount": 3, "GPUAnimationFrames": [{"AnimationName": "A", "Frames": 6}]})",
+       "6 frames of 3 vertices do not fit a 4 x 4 texture"},
+  };
+  for (const Case& c : cases) {
+    Write("data/Broken.json", c.json);
+    store->Unload("data/Broken.json");
+    _log->Clear();
+    Make("data/Broken");
+    Step();
+    Step();
+    MaterialPropertyBlock b;
+    _renderer->GetPropertyBlock(b);
+    EXPECT_TRUE(b.IsEmpty()) << c.problem;
+    int logged = 0;
+    for (const std::string& line : _log->Lines())
+      logged += line.find(c.problem) != std::string::npos &&
+                line.find("data/Broken.json") != std::string::npos;
+    EXPECT_EQ(logged, 1) << c.problem;
+  }
 }
 
 TEST_F(GPUAnimationControllerTest, VisibilityIsTheRenderersEnabledFlag) {

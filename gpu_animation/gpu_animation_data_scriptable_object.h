@@ -5,6 +5,7 @@
 // S is the sum of Frames of the entries before it.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gpu_animation/gpu_animation_frame.h"
@@ -25,6 +26,12 @@ class GPUAnimationDataScriptableObject final : public ScriptableObject {
     v("VertexCount", VertexCount);
     v("GPUAnimationFrames", GPUAnimationFrames);
   }
+
+  // Empty when the set can be played; otherwise what is wrong: a count or
+  // rate that is negative or not finite, textures outside 1..2048 texels, or
+  // frames whose records the textures cannot hold. A hand-edited or broken
+  // file must not send the shader outside its textures.
+  std::string Validate() const;
 
   // Written by the baker; read-only to the game.
   float FPS = 0;

@@ -28,6 +28,13 @@ namespace lump {
 
 namespace {
 
+// The stage holds a crowd of thousands walking at set velocities on flat
+// ground: a few solver passes settle their pushes, bigger pools hold their
+// contacts, and they stand on the ground plane (the stage's tiles are looks).
+PhysicsSettings GamePhysicsSettings() {
+  return {.expectedContactPairs = 16384, .solverIterations = 4, .groundPlaneHeight = 0.0f};
+}
+
 // A browser page has no data folder: there progress lives in local storage.
 std::unique_ptr<PrefsStore> OpenPrefs(const AppOptions& options, Log& log) {
 #ifdef __EMSCRIPTEN__
@@ -45,10 +52,11 @@ std::unique_ptr<AudioDevice> OpenAudio(const AppOptions& options, Log& log) {
   if (!options.audioCaptureFile.empty())
     return openal::OpenAlDevice::Loopback(
         std::make_unique<WavStreamWriter>(options.audioCaptureFile, 2, openal::kLoopbackRate));
-  if (!options.headless && options.screenshotFile.empty())
+  const bool windowed = !options.headless && options.screenshotFile.empty();
+  if (windowed)
     if (auto device = openal::OpenAlDevice::Open()) return device;
-  auto loopback = openal::OpenAlDevice::Loopback();
-  if (!options.headless && options.screenshotFile.empty() && loopback)
+  auto loopback = openal::OpenAlDevice::Loopback(nullptr, !windowed);
+  if (windowed && loopback)
     log.Warning("[AudioSystem] no sound card: sound is mixed but not heard");
   return loopback;
 }
@@ -94,10 +102,7 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
     pointer = MakeAutoplayPointerSource(w, _options.seed.value_or(1));
   w.Install(std::make_unique<InputSystem>(w, std::move(pointer), _options.screenWidth,
                                           _options.screenHeight));
-  // The stage holds a crowd of thousands walking at set velocities: a few
-  // solver passes settle their pushes, and bigger pools hold their contacts.
-  w.Install(std::make_unique<PhysicsWorld>(
-      w, PhysicsSettings{.expectedContactPairs = 16384, .solverIterations = 4}));
+  w.Install(std::make_unique<PhysicsWorld>(w, GamePhysicsSettings()));
   if (!device) device = std::make_unique<HeadlessRenderDevice>(_options.assetsDir + "/shaders");
   w.Install(std::make_unique<RenderSystem>(w, std::move(device)))
       .SetScreenSize(_options.screenWidth, _options.screenHeight);

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/assets/async_loads.h"
 #include "platform/assets/json_fields.h"
@@ -211,6 +213,14 @@ int ResourceStore::AsyncLoadsInFlight() const {
 
 void ResourceStore::OnFrameStart() {
   _async->Poll();
+}
+
+void ResourceStore::CompleteAsyncLoads() {
+  for (;;) {
+    _async->Poll();
+    if (_async->InFlight() == 0) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
 }
 
 void ResourceStore::Unload(std::string_view path) {

@@ -74,6 +74,10 @@ class ResourceStore final : public Subsystem {
   std::shared_ptr<AsyncLoad> LoadAssetAsync(std::string_view path);
   // Asynchronous loads asked for and not yet done.
   int AsyncLoadsInFlight() const;
+  // Waits for every asynchronous load in flight and completes it now. Only
+  // for runs whose clock is game time rather than the wall clock (headless
+  // runs and audio captures), where a load must take no game time.
+  void CompleteAsyncLoads();
   // Forgets a cached template or asset; holders of an asset keep their copy.
   void Unload(std::string_view path);
 

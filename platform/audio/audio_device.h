@@ -33,7 +33,8 @@ class AudioDevice {
   // plays by itself; the loopback device mixes `seconds` of output here.
   virtual void Advance(double seconds) = 0;
   // True when the output follows game time rather than the wall clock (the
-  // loopback device): then a clip load must not take game time either.
+  // loopback device of headless runs and captures): then a clip load must
+  // not take game time either.
   virtual bool MixesInStepWithGameTime() const = 0;
   // Browsers keep audio suspended until a user gesture: called on the first
   // touch or click.

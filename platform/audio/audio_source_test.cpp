@@ -85,29 +85,30 @@ TEST_F(AudioSourceTest, AFullVoicePoolDropsTheNextSoundWithOneWarning) {
   EXPECT_TRUE(late.IsPlaying());
 }
 
-TEST_F(AudioSourceTest, ClipsLoadOffTheMainThreadAndReportWhatFailed) {
+TEST_F(AudioSourceTest, ClipsDecodeInTheStoresAsynchronousLoadsAndReportWhatFailed) {
+  RegisterAudioTypes(registry);
   registry.RegisterScriptableObject<ThingScriptableObject>();
   Write("sounds/tone.wav", EncodeWav(*ToneClip(440, 0.1f)));
   Write("sounds/broken.wav", "RIFF....WAVEfmt ");
   Write("data/thing.json", R"({"type": "ThingScriptableObject"})");
-  auto tone = audio->LoadClipAsync("sounds/tone");
-  auto broken = audio->LoadClipAsync("sounds/broken");
-  auto missing = audio->LoadClipAsync("sounds/none");
-  auto other = audio->LoadClipAsync("data/thing");
+  auto tone = store->LoadAssetAsync("sounds/tone");
+  auto broken = store->LoadAssetAsync("sounds/broken");
+  auto missing = store->LoadAssetAsync("sounds/none");
+  auto other = store->LoadAssetAsync("data/thing");
   EXPECT_FALSE(tone->IsDone());
   EXPECT_FALSE(missing->IsDone());
   ASSERT_TRUE(WaitForLoads());
-  auto clip = std::dynamic_pointer_cast<AudioClip>(tone->LoadedAsset());
+  auto clip = std::dynamic_pointer_cast<AudioClip>(tone->asset);
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->AssetPath(), "sounds/tone.wav");
   EXPECT_NEAR(clip->Length(), 0.1f, 1e-3f);
-  EXPECT_FALSE(broken->LoadedAsset());
-  EXPECT_EQ(broken->Error(), "sounds/broken.wav: WAVE file without a 'fmt ' chunk");
-  EXPECT_FALSE(missing->LoadedAsset());
-  EXPECT_NE(missing->Error().find("sounds/none"), std::string::npos);
+  EXPECT_FALSE(broken->asset);
+  EXPECT_EQ(broken->error, "sounds/broken.wav: WAVE file without a 'fmt ' chunk");
+  EXPECT_FALSE(missing->asset);
+  EXPECT_NE(missing->error.find("sounds/none"), std::string::npos);
   EXPECT_TRUE(other->IsDone());
-  EXPECT_FALSE(std::dynamic_pointer_cast<AudioClip>(other->LoadedAsset()));
-  EXPECT_TRUE(other->LoadedAsset());
+  EXPECT_FALSE(std::dynamic_pointer_cast<AudioClip>(other->asset));
+  EXPECT_TRUE(other->asset);
 }
 
 TEST_F(AudioSourceTest, PrefabsNameClipsAsAssets) {

@@ -7,16 +7,8 @@
 
 namespace lump {
 
-namespace {
-
-ResourceStore* StoreOf(World& world) {
-  return world.Find<ResourceStore>();
-}
-
-}  // namespace
-
 AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioDevice> device)
-    : _world(world), _device(std::move(device)), _loader(StoreOf(world)) {
+    : _world(world), _device(std::move(device)) {
   if (!_device) {
     _world.Log().Warning("[AudioSystem] no audio output: the game runs silent");
     _world.Status().Set("audio", "none");
@@ -58,8 +50,9 @@ int AudioSystem::VoicesInUse() const {
 }
 
 void AudioSystem::OnFrameStart() {
-  _loader.Poll(_device && _device->MixesInStepWithGameTime());
   if (!_device) return;
+  if (_device->MixesInStepWithGameTime())
+    if (ResourceStore* store = _world.Find<ResourceStore>()) store->CompleteAsyncLoads();
   UnlockOnFirstGesture();
   FollowWorldPause();
   ReclaimEndedVoices();

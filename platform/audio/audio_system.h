@@ -1,11 +1,13 @@
 #pragma once
 // The world's sound service (World::Audio()): it owns the audio device and
-// its fixed pool of voices, lends voices to playing AudioSources, loads clips
-// off the main thread (ClipLoader), and keeps the sound in step with the
-// game:
-// - at frame start it finishes clip loads, takes back the voices of sources
-//   that ended by themselves, and pauses every voice while the world is
-//   paused (the app went to the background), resuming them after;
+// its fixed pool of voices, lends voices to playing AudioSources, and keeps
+// the sound in step with the game:
+// - at frame start it takes back the voices of sources that ended by
+//   themselves, and pauses every voice while the world is paused (the app
+//   went to the background), resuming them after; where the output follows
+//   game time (the loopback device) it first completes the resource store's
+//   asynchronous loads, so a clip load takes no game time there and
+//   headless runs repeat exactly;
 // - at the end of the frame the device advances by the frame's wall-clock
 //   time (the loopback device mixes exactly that much);
 // - the first touch or click unlocks audio where the browser holds it back.
@@ -18,7 +20,6 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
-#include "platform/audio/clip_loader.h"
 #include "platform/core/ref.h"
 #include "platform/core/subsystem.h"
 
@@ -41,10 +42,6 @@ class AudioSystem final : public Subsystem {
   void ReleaseVoice(int voice);
   int VoicesInUse() const;
 
-  // Loads a clip by its path in the assets folder; done at a later frame start.
-  std::shared_ptr<ClipLoad> LoadClipAsync(std::string_view path) { return _loader.Load(path); }
-  int LoadsInFlight() const { return _loader.InFlight(); }
-
   bool IsUnlocked() const { return _unlocked; }
 
   void OnFrameStart() override;
@@ -57,7 +54,6 @@ class AudioSystem final : public Subsystem {
 
   World& _world;
   std::unique_ptr<AudioDevice> _device;
-  ClipLoader _loader;
   std::vector<Ref<AudioSource>> _owners;  // by voice; null when free
   bool _paused = false;
   bool _unlocked = false;

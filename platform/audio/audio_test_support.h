@@ -60,12 +60,12 @@ class AudioWorldTest : public AssetFolderTest {
   void RunFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) world.Frame(dt);
   }
-  // Runs frames until the clip loader has nothing in flight; the loader
-  // thread may be slow to get a core on a busy machine, so this waits on the
-  // wall clock (up to 10 s), not a count of frames.
+  // Runs frames until the store has no asynchronous load in flight (the
+  // loopback device completes them at each frame start; this bounds the
+  // wait on the wall clock, up to 10 s, rather than in frames).
   bool WaitForLoads(float dt = 1.0f / 60) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (audio->LoadsInFlight() > 0) {
+    while (store->AsyncLoadsInFlight() > 0) {
       if (std::chrono::steady_clock::now() > give_up) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       world.Frame(dt);

@@ -6,19 +6,18 @@
 
 namespace lump {
 
-namespace {
-
-std::shared_ptr<Asset> LoadClip(const std::string& bytes, const std::string& path, ResourceStore&) {
-  return ReadClip(bytes, path);
-}
-
-}  // namespace
-
 void RegisterAudioTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<AudioSource>();
   registry.RegisterComponent<AudioListener>();
-  registry.RegisterExtensionLoader(".wav", LoadClip);
-  registry.RegisterExtensionLoader(".ogg", LoadClip);
+  // Asynchronous loads decode on the store's loader thread.
+  const AssetDecoder clip{
+      [](const std::string& bytes, const std::string& path) -> std::shared_ptr<void> {
+        return ReadClip(bytes, path);
+      },
+      [](std::shared_ptr<void> decoded, const std::string&, ResourceStore&)
+          -> std::shared_ptr<Asset> { return std::static_pointer_cast<AudioClip>(decoded); }};
+  registry.RegisterDecoder(".wav", clip);
+  registry.RegisterDecoder(".ogg", clip);
 }
 
 }  // namespace lump

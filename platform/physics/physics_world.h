@@ -16,6 +16,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/ray.h"
@@ -44,6 +45,11 @@ struct PhysicsSettings {
   // Passes of the contact solver per step; Bullet's default is 10. A walking
   // crowd, whose velocities are set on every step, settles its pushes in a few.
   int solverIterations = 10;
+  // When set, an endless static floor at this height, facing up. For Bullet a
+  // plane is far cheaper to stand on than boxes, and a crowd stands on it with
+  // every foot. It is not a collider: it reports no contacts and rays pass
+  // through it, so a stage that stands on it keeps its tiles for looks only.
+  std::optional<float> groundPlaneHeight;
 };
 
 class PhysicsWorld final : public Subsystem {

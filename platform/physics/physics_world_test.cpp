@@ -437,3 +437,29 @@ TEST_F(PhysicsWorldTest, ACrowdDestroyedTogetherLeavesWhileWhatStaysOrComesBackR
 
 }  // namespace
 }  // namespace lump
+
+namespace lump {
+namespace {
+
+// The settings' ground plane: bodies stand on it; it reports nothing and rays pass through it.
+TEST(PhysicsGroundPlane, BodiesStandOnItSilentlyAndRaysPassThrough) {
+  World world;
+  auto& physics = world.Install(
+      std::make_unique<PhysicsWorld>(world, PhysicsSettings{.groundPlaneHeight = 0.0f}));
+  std::vector<std::string> journal;
+  GameObject& ball = world.CreateGameObject("Ball");
+  ball.transform().SetPosition({0, 2, 0});
+  ball.AddComponent<SphereCollider>();
+  ball.AddComponent<Rigidbody>();
+  ball.AddComponent<ContactJournal>().lines = &journal;
+  for (int i = 0; i < 150; ++i) world.Frame(world.Time().FixedDeltaTime());
+  EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.02f);
+  EXPECT_TRUE(journal.empty());
+  RaycastHit hit;
+  EXPECT_FALSE(physics.Raycast(Vector3{3, 5, 0}, Vector3::Down(), hit));
+  EXPECT_TRUE(physics.Raycast(Vector3{0, 5, 0}, Vector3::Down(), hit));
+  EXPECT_EQ(hit.collider, ball.GetComponent<SphereCollider>());
+}
+
+}  // namespace
+}  // namespace lump

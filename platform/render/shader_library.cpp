@@ -1,21 +1,20 @@
 #include "platform/render/shader_library.h"
 
 #include <bit>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/file_read.h"
 #include "platform/render/shader_property.h"
 
 namespace lump {
 namespace {
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open shader file '" + path + "'");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  FileRead read = ReadRegularFile(path, 1u << 20);
+  if (!read.Ok())
+    throw std::runtime_error("cannot open shader file '" + path + "': " + read.problem);
+  return std::move(read.bytes);
 }
 
 constexpr const char* kMeshAttributeNames[ShaderLibrary::kMeshAttributes] = {

@@ -1,6 +1,6 @@
 #pragma once
 // Our crowd character: a stylised low-poly person (head with hair, torso in
-// a shirt, short sleeves, arms, mitten hands, trousers, shoes; about five
+// a shirt, short sleeves, arms, mitten hands, trousers, shoes; about six
 // hundred triangles) skinned to a humanoid skeleton, and its clips: Idle,
 // Walk and Run, which are baked for the crowd, and the caught poses ArmsUp,
 // Flailing and Curled, which are baked into static meshes.

@@ -67,9 +67,11 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open() {
   return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(context)));
 }
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::Loopback(std::unique_ptr<MixSink> capture) {
+std::unique_ptr<OpenAlDevice> OpenAlDevice::Loopback(std::unique_ptr<MixSink> capture,
+                                                     bool inStep) {
 #ifdef __EMSCRIPTEN__
   (void)capture;
+  (void)inStep;
   return nullptr;
 #else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
@@ -91,6 +93,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Loopback(std::unique_ptr<MixSink> ca
   context->renderSamples = render;
   std::unique_ptr<OpenAlDevice> device(new OpenAlDevice(std::move(context)));
   device->_capture = std::move(capture);
+  device->_inStep = inStep;
   return device;
 #endif
 }
@@ -194,7 +197,7 @@ void OpenAlDevice::Advance(double seconds) {
 }
 
 bool OpenAlDevice::MixesInStepWithGameTime() const {
-  return _context->loopback;
+  return _inStep;
 }
 
 void OpenAlDevice::Unlock() {

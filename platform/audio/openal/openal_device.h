@@ -8,8 +8,9 @@
 // - Loopback(): OpenAL Soft's ALC_SOFT_loopback device, which mixes only when
 //   asked, so Advance() renders exactly the frame's time of output; with a
 //   capture writer every mixed frame goes to a WAV file. Used where there is
-//   no sound card (headless runs, tests) and for --audio-capture. Mixing is
-//   deterministic: the same requests give the same samples.
+//   no sound card (headless runs, tests, a window without a sound card) and
+//   for --audio-capture. Mixing is deterministic: the same requests give the
+//   same samples.
 
 #include <memory>
 #include <vector>
@@ -28,8 +29,11 @@ class OpenAlDevice final : public AudioDevice {
  public:
   // Null when there is no output device.
   static std::unique_ptr<OpenAlDevice> Open();
-  // Null where the loopback extension is missing (the browser).
-  static std::unique_ptr<OpenAlDevice> Loopback(std::unique_ptr<MixSink> capture = nullptr);
+  // Null where the loopback extension is missing (the browser). In step with
+  // game time unless `inStep` is false (a window without a sound card, whose
+  // frames must never wait for a clip load).
+  static std::unique_ptr<OpenAlDevice> Loopback(std::unique_ptr<MixSink> capture = nullptr,
+                                                bool inStep = true);
   ~OpenAlDevice() override;
 
   int VoiceCount() const override { return static_cast<int>(_sources.size()); }
@@ -61,6 +65,7 @@ class OpenAlDevice final : public AudioDevice {
   std::vector<int16_t> _mixBuffer;
   double _pendingFrames = 0;
   int64_t _framesMixed = 0;
+  bool _inStep = false;
 };
 
 }  // namespace lump::openal

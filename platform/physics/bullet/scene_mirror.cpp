@@ -418,6 +418,7 @@ void SceneMirror::FreeDestroyed() {
 
 ColliderProxy* SceneMirror::ColliderOf(const btCollisionObject& o, int childIndex) const {
   if (o.getUserIndex() == kColliderObject) return static_cast<ColliderProxy*>(o.getUserPointer());
+  if (o.getUserIndex() != kBodyObject) return nullptr;  // the ground plane
   const auto& b = *static_cast<const BodyProxy*>(o.getUserPointer());
   if (b.lone) return b.lone;
   const auto& solids = b.solids;

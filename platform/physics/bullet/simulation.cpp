@@ -24,8 +24,10 @@ bool IsLeaving(const btBroadphaseProxy* proxy) {
   return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex3() == kLeaving;
 }
 
+// The ground plane belongs to no body and pairs with everything.
 const void* OwnerOf(const btCollisionObject& o) {
   if (o.getUserIndex() == kBodyObject) return o.getUserPointer();
+  if (o.getUserIndex() != kColliderObject) return nullptr;
   return static_cast<const ColliderProxy*>(o.getUserPointer())->body;
 }
 
@@ -36,6 +38,7 @@ class ClosestHit final : public btCollisionWorld::ClosestRayResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() != kBodyObject && o->getUserIndex() != kColliderObject) return false;
     if (o->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return false;
     return !(_ignoreTriggers && !o->hasContactResponse());
   }
@@ -87,9 +90,18 @@ Simulation::Simulation(const PhysicsSettings& settings)
   // their bounds refreshed every step.
   _world.setForceUpdateAllAabbs(false);
   _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
+  if (settings.groundPlaneHeight) {
+    _groundShape =
+        std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), *settings.groundPlaneHeight);
+    _ground = std::make_unique<btCollisionObject>();
+    _ground->setCollisionShape(_groundShape.get());
+    _world.addCollisionObject(_ground.get(), kStaticGroup, MaskOf(kStaticGroup));
+  }
 }
 
-Simulation::~Simulation() = default;
+Simulation::~Simulation() {
+  if (_ground) _world.removeCollisionObject(_ground.get());
+}
 
 // Additions wait for the removals before them, so an object that left and
 // comes back is never in Bullet twice.

@@ -3,6 +3,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <memory>
+
 #include "platform/physics/physics_world.h"
 
 namespace lump::bullet {
@@ -76,6 +78,9 @@ class Simulation {
   btSequentialImpulseConstraintSolver _solver;
   DynamicsWorld _world;
   btAlignedObjectArray<btCollisionObject*> _leaving;
+  // The settings' ground plane, when there is one.
+  std::unique_ptr<btStaticPlaneShape> _groundShape;
+  std::unique_ptr<btCollisionObject> _ground;
   struct OwnerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   } _filter;
