@@ -119,5 +119,19 @@ TEST(ClipReaders, OggRefusesWhatIsNotVorbisAndDecodesWhatIs) {
   }
 }
 
+// Found by fuzz_clip: a setup header whose codebook sizes overflow. Debian's
+// stb_vorbis then corrupts the heap (munmap_chunk(): invalid pointer), with or
+// without an allocation arena, before ReadOgg sees an error. Disabled until
+// the Ogg reader checks the setup header itself; scripts/test leaves fuzz_clip out meanwhile.
+TEST(ClipReaders, DISABLED_OggWithForgedCodebookSizesIsRefused) {
+  std::ifstream in(std::string(LUMP_SOURCE_DIR) + "/platform/audio/testdata/forged_codebook.ogg",
+                   std::ios::binary);
+  ASSERT_TRUE(in);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(ErrorOf(bytes.str(), "a.ogg").rfind("a.ogg: not an Ogg Vorbis stream", 0), 0u)
+      << ErrorOf(bytes.str(), "a.ogg");
+}
+
 }  // namespace
 }  // namespace lump
