@@ -26,8 +26,8 @@ void BankNoteIcon::Awake() {
     _image->SetColor(c);
   });
   _positionAnimationTimer->OnUpdate.Add([this](float rate) {
-    SetLocalPosition({std::clamp(rate, 0.0f, 1.0f) * _randomPositionX,
-                      _positionYAnimationCurve.Evaluate(rate)});
+    SetLocalPosition(
+        {std::clamp(rate, 0.0f, 1.0f) * _randomPositionX, _positionYAnimationCurve.Evaluate(rate)});
   });
 }
 

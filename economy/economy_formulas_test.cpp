@@ -23,24 +23,35 @@ TEST(PriceFormula, TableOfLevelsAndEdges) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   const PriceCase cases[] = {
       // A floored square: 100 + 50 * (level - 1)^2.
-      {100, 50, 2, 1, 100}, {100, 50, 2, 2, 150}, {100, 50, 2, 3, 300}, {100, 50, 2, 4, 550},
+      {100, 50, 2, 1, 100},
+      {100, 50, 2, 2, 150},
+      {100, 50, 2, 3, 300},
+      {100, 50, 2, 4, 550},
       {100, 50, 2, 5, 900},
       // A floored power of 1.5: 2.83 -> 2, 5.19 -> 5, 8 -> 8, 11.18 -> 11, 14.7 -> 14.
-      {100, 50, 1.5f, 1, 100}, {100, 50, 1.5f, 2, 150}, {100, 50, 1.5f, 3, 200},
-      {100, 50, 1.5f, 4, 350}, {100, 50, 1.5f, 5, 500}, {100, 50, 1.5f, 6, 650},
+      {100, 50, 1.5f, 1, 100},
+      {100, 50, 1.5f, 2, 150},
+      {100, 50, 1.5f, 3, 200},
+      {100, 50, 1.5f, 4, 350},
+      {100, 50, 1.5f, 5, 500},
+      {100, 50, 1.5f, 6, 650},
       {100, 50, 1.5f, 7, 800},
       // Gain 0: 0^0 counts as 1, so every level costs base + adding base; the next-level
       // item (adding base 0) always costs its base.
-      {100, 50, 0, 1, 150}, {100, 50, 0, 9, 150}, {5000, 0, 0, 1, 5000},
+      {100, 50, 0, 1, 150},
+      {100, 50, 0, 9, 150},
+      {5000, 0, 0, 1, 5000},
       // Level 1 costs the base for any positive gain, however large.
       {7, 1000000, 30, 1, 7},
       // Past the 32-bit range: unbuyable, not wrapped to a negative price.
-      {100, 50, 2, 10000, kUnbuyablePrice}, {kMax, kMax, 1, 3, kUnbuyablePrice},
+      {100, 50, 2, 10000, kUnbuyablePrice},
+      {kMax, kMax, 1, 3, kUnbuyablePrice},
       // A negative gain at level 1 is an infinite power: unbuyable, not free.
-      {100, 50, -1, 1, kUnbuyablePrice}, {100, 0, -1, 1, kUnbuyablePrice},
+      {100, 50, -1, 1, kUnbuyablePrice},
+      {100, 0, -1, 1, kUnbuyablePrice},
       // A level below 1 (a damaged record) with a fractional power is not a number.
-      {100, 50, 1.5f, 0, kUnbuyablePrice}, {100, 50, 1.5f, std::numeric_limits<int32_t>::min(),
-                                            kUnbuyablePrice},
+      {100, 50, 1.5f, 0, kUnbuyablePrice},
+      {100, 50, 1.5f, std::numeric_limits<int32_t>::min(), kUnbuyablePrice},
       // A formula that comes out negative would pay the buyer.
       {-10, 0, 1, 1, kUnbuyablePrice},
   };
@@ -67,9 +78,18 @@ TEST(MoneyLabel, TableOfValues) {
     float value;
     const char* label;
   } cases[] = {
-      {0, "0"},           {999, "999"},           {1000, "1K"},        {1234, "1.23K"},
-      {2300, "2.3K"},     {12345, "12.34K"},      {999999, "999.99K"}, {1500000, "1.5M"},
-      {2147483647.0f, "2.14B"}, {1e15f, "1000T"},    {12.5f, "12.5"},     {0.999f, "0.99"},
+      {0, "0"},
+      {999, "999"},
+      {1000, "1K"},
+      {1234, "1.23K"},
+      {2300, "2.3K"},
+      {12345, "12.34K"},
+      {999999, "999.99K"},
+      {1500000, "1.5M"},
+      {2147483647.0f, "2.14B"},
+      {1e15f, "1000T"},
+      {12.5f, "12.5"},
+      {0.999f, "0.99"},
       {3.3333f, "3.33"},
   };
   for (const auto& c : cases)

@@ -20,8 +20,7 @@ TEST_F(EconomyTest, FreshRecordShowsBasePricesAndSizesTheLump) {
   EXPECT_EQ(sizePrices, std::vector<int32_t>{100});
   EXPECT_EQ(Model("Next").CurrentPrice(), 1000);
   EXPECT_EQ(Model("Next").MaxLevel(), -1);
-  EXPECT_EQ(player->calls,
-            (std::vector<std::string>{"SizeUp 1", "UpdateCatchableVictimCount 1"}));
+  EXPECT_EQ(player->calls, (std::vector<std::string>{"SizeUp 1", "UpdateCatchableVictimCount 1"}));
   EXPECT_EQ(TextOf("Balance"), "$0");
   EXPECT_EQ(TextOf("SizeButton/Price"), "$100");
   EXPECT_EQ(StatusLine("shop"), "shop: size 1 $100 capacity 1 $80 income 1 $120 next $1000");
@@ -35,11 +34,13 @@ TEST_F(EconomyTest, BuyingWithExactlyThePriceChargesSavesAndGrowsTheLump) {
   std::vector<std::string> events;
   PurchasableItemModel& size = Model("Size");
   size.OnBuy.Add([&](int32_t p) { events.push_back("OnBuy " + std::to_string(p)); });
-  size.OnChangedPrice.Add([&](int32_t p) { events.push_back("OnChangedPrice " + std::to_string(p)); });
+  size.OnChangedPrice.Add(
+      [&](int32_t p) { events.push_back("OnChangedPrice " + std::to_string(p)); });
   size.OnAfterBuy.Add([&](int32_t p) { events.push_back("OnAfterBuy " + std::to_string(p)); });
   player->calls.clear();
   ASSERT_TRUE(size.Buy());
-  EXPECT_EQ(events, (std::vector<std::string>{"OnBuy 100", "OnChangedPrice 150", "OnAfterBuy 150"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"OnBuy 100", "OnChangedPrice 150", "OnAfterBuy 150"}));
   EXPECT_TRUE(log->Contains("[PurchasableItemModel.Buy] CanBuy: True"));
   EXPECT_EQ(Stored().MoneyBalance, 0);
   EXPECT_EQ(Stored().SizeUpLumpCurrentLevel, 2);

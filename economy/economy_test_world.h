@@ -41,10 +41,9 @@ class RecordingPlayer final : public IEvolutionPlayer {
     if (prefs && SaveDataUtilities::TryLoad(*prefs, quiet, stored))
       storedBalanceAtIncome.push_back(stored.MoneyBalance);
   }
-  EventToken SubscribeAbductions(AbductionHandler handler) override {
-    return abductions.Add(std::move(handler));
+  Subscription SubscribeAbductions(AbductionHandler handler) override {
+    return abductions.Subscribe(std::move(handler));
   }
-  void UnsubscribeAbductions(EventToken token) override { abductions.Remove(token); }
 };
 
 inline const char* kShopScene = R"({"objects": [
@@ -139,10 +138,7 @@ class EconomyTest : public AssetFolderTest {
     return *Find(name).GetComponent<PurchasableItemModel>();
   }
   GameObject& Find(const std::string& path) {
-    return world.FindObjectOfType<InfiniteEvolutionManager>()
-        ->transform()
-        .Find(path)
-        ->gameObject();
+    return world.FindObjectOfType<InfiniteEvolutionManager>()->transform().Find(path)->gameObject();
   }
   std::string TextOf(const std::string& path) { return Find(path).GetComponent<Text>()->GetText(); }
   SaveData Stored() {

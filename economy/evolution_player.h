@@ -19,9 +19,9 @@ class IEvolutionPlayer {
   virtual void SizeUp(int32_t level) = 0;
   virtual void UpdateCatchableVictimCount(int32_t level) = 0;
   virtual void OnIncome(int32_t price) = 0;
-  // `handler` gets the income weight of each abduction, in order, until Unsubscribe.
-  virtual EventToken SubscribeAbductions(AbductionHandler handler) = 0;
-  virtual void UnsubscribeAbductions(EventToken token) = 0;
+  // `handler` gets the income weight of each abduction, in order, while the
+  // subscription lasts.
+  virtual Subscription SubscribeAbductions(AbductionHandler handler) = 0;
 };
 
 }  // namespace lump

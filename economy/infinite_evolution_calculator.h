@@ -24,7 +24,9 @@ float EvaluatePriceFormula(int32_t basePrice, int32_t addingBasePrice, float gai
 int32_t GetCurrentPrice(int32_t basePrice, int32_t addingBasePrice, float gainMultiplier,
                         int32_t currentLevel);
 
-inline bool IsBuyablePrice(int32_t price) { return price != kUnbuyablePrice; }
+inline bool IsBuyablePrice(int32_t price) {
+  return price != kUnbuyablePrice;
+}
 
 // incomeValue * incomeCount * multiplier / sec, left to right.
 float GetCurrentExpectIncome(int32_t incomeValue, int32_t incomeCount, float multiplier, float sec);

@@ -83,12 +83,12 @@ void InfiniteEvolutionManager::Initialize(
     std::shared_ptr<PricesSheetScriptableObject> pricesSheetScriptableObject,
     std::shared_ptr<IEvolutionPlayer> player, Ref<Behaviour> stageManager) {
   // A lump bound before (a level initialised twice) is paid through one subscription only.
-  if (_player) _player->UnsubscribeAbductions(_abductionToken);
+  _abductionSubscription.Reset();
   _pricesSheetScriptableObject = std::move(pricesSheetScriptableObject);
   _player = std::move(player);
   _stageManager = std::move(stageManager);
   if (_player)
-    _abductionToken = _player->SubscribeAbductions(
+    _abductionSubscription = _player->SubscribeAbductions(
         [self = Ref<InfiniteEvolutionManager>(this)](int32_t incomeWeight) {
           if (self) self->OnAbductionVictim(incomeWeight);
         });
@@ -220,9 +220,8 @@ void InfiniteEvolutionManager::WriteStatus() {
   const ItemFigures capacity = FiguresOf(_gainAbsorptionRatePurchasableItemModel.Get());
   const ItemFigures income = FiguresOf(_increaseIncomePurchasableItemModel.Get());
   const ItemFigures next = FiguresOf(_nextLevelPurchasableItemModel.Get());
-  std::snprintf(line, sizeof line, "size %d $%d capacity %d $%d income %d $%d next $%d",
-                size.level, size.price, capacity.level, capacity.price, income.level,
-                income.price, next.price);
+  std::snprintf(line, sizeof line, "size %d $%d capacity %d $%d income %d $%d next $%d", size.level,
+                size.price, capacity.level, capacity.price, income.level, income.price, next.price);
   world().Status().Set("shop", line);
 }
 

@@ -87,7 +87,7 @@ class InfiniteEvolutionManager final : public EvolutionManagerBase {
   int32_t _currentIncomeValue = 0;
   bool _canMoveNextLevel = false;
   std::shared_ptr<IEvolutionPlayer> _player;
-  EventToken _abductionToken = 0;
+  Subscription _abductionSubscription;
   Ref<Behaviour> _stageManager;
 
   // Money paid in each of the last fixed steps (a ring, one slot per step of

@@ -20,10 +20,9 @@ void PurchasableItemModel::Initialize(std::shared_ptr<SaveData> saveData, int32_
 }
 
 void PurchasableItemModel::UpdateCurrentPrice() {
-  const int32_t price =
-      _priceCalculator ? _priceCalculator(_basePrice, _addingBasePrice, _gainMultiplier,
-                                          _currentLevel)
-                       : InfiniteEvolutionCalculator::kUnbuyablePrice;
+  const int32_t price = _priceCalculator ? _priceCalculator(_basePrice, _addingBasePrice,
+                                                            _gainMultiplier, _currentLevel)
+                                         : InfiniteEvolutionCalculator::kUnbuyablePrice;
   _currentPrice = price;
   OnChangedPrice.Raise(price);
 }

@@ -34,17 +34,16 @@ void PurchasableItemView::UpdateCurrentLevelView(int32_t currentLevel, int32_t m
   if (currentLevel == _shownLevel && maxLevel == _shownMaxLevel) return;
   _shownLevel = currentLevel;
   _shownMaxLevel = maxLevel;
-  _currentLevelText->SetText(currentLevel == maxLevel ? std::string("Max")
-                                                      : std::to_string(currentLevel) + " / " +
-                                                            std::to_string(maxLevel));
+  _currentLevelText->SetText(currentLevel == maxLevel
+                                 ? std::string("Max")
+                                 : std::to_string(currentLevel) + " / " + std::to_string(maxLevel));
 }
 
 void PurchasableItemPresenter::Awake() {
   if (_purchasableItemModel && _purchasableItemView) {
-    _purchasableItemModel->OnChangedPrice.Add(
-        [view = _purchasableItemView](int32_t price) {
-          if (view) view->SetPrice(price);
-        });
+    _purchasableItemModel->OnChangedPrice.Add([view = _purchasableItemView](int32_t price) {
+      if (view) view->SetPrice(price);
+    });
   }
   if (_purchasableItemView && _purchasableItemView->Button())
     _purchasableItemView->Button()->OnClick().Add([self = Ref<PurchasableItemPresenter>(this)] {

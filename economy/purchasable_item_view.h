@@ -72,6 +72,9 @@ class PurchasableItemPresenter final : public PurchasableItemPresenterBase {
   void Awake() override;
   void FixedUpdate() override;
 
+  PurchasableItemModelBase* Model() const { return _purchasableItemModel.Get(); }
+  PurchasableItemView* View() const { return _purchasableItemView.Get(); }
+
   // Raised on every click, before the model is asked to sell (for the click sound).
   Event<> OnClickPurchaseButton;
 

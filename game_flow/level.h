@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "economy/prices_sheet_scriptable_object.h"
 #include "game_flow/evolution_manager_base.h"
 #include "game_flow/level_base.h"
 #include "platform/assets/asset.h"
@@ -27,6 +28,7 @@ class Level final : public LevelBase {
   void Reflect(FieldVisitor& v) override {
     v("_player", _player);
     v("_stageManager", _stageManager);
+    v("_pricesSheetScriptableObject", _pricesSheetScriptableObject);
   }
 
   bool IsCleared() const override { return _isCleared; }
@@ -35,6 +37,9 @@ class Level final : public LevelBase {
   bool IsStartedLevel() const { return _isStartedLevel; }
   lump::Player* Player() const { return _player.Get(); }
   StageManager* GetStageManager() const { return _stageManager.Get(); }
+  const std::shared_ptr<lump::PricesSheetScriptableObject>& PricesSheetScriptableObject() const {
+    return _pricesSheetScriptableObject;
+  }
 
   void InitLevel(UIManager* uiManager, EvolutionManagerBase* infiniteEvolutionManager) override;
   void StartLevel() override { _isStartedLevel = true; }
@@ -48,6 +53,7 @@ class Level final : public LevelBase {
   Ref<EvolutionManagerBase> _infiniteEvolutionManager;
   Ref<lump::Player> _player;
   Ref<StageManager> _stageManager;
+  std::shared_ptr<lump::PricesSheetScriptableObject> _pricesSheetScriptableObject;
   bool _isCleared = false;
   // Ends with this level, so a level destroyed earlier is never marked cleared.
   Subscription _nextLevelSubscription;

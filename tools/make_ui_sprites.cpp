@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     for (const lump::sprites::NamedSprite& sprite : lump::sprites::MakeUiSprites()) {
       lump::WritePng(sprite.image, folder + "/" + sprite.name + ".png");
       std::ofstream(folder + "/" + sprite.name + ".json", std::ios::binary)
-          << R"({ "type": "Sprite", "texture": "ui/)" << sprite.name << R"(.png" })" << "\n";
+          << R"({ "type": "Sprite", "texture": "ui/)" << sprite.name << R"(.png" })"
+          << "\n";
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_ui_sprites: %s\n", e.what());

@@ -10,7 +10,9 @@ namespace {
 constexpr int kSamples = 4;
 constexpr float kPi = 3.14159265358979f;
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+  return std::sqrt(x * x + y * y);
+}
 
 // Distance from p to the segment a-b.
 float SegmentDistance(Point p, Point a, Point b) {
@@ -19,9 +21,13 @@ float SegmentDistance(Point p, Point a, Point b) {
   return Length(px - bx * h, py - by * h);
 }
 
-float Cross(Point a, Point b, Point p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Cross(Point a, Point b, Point p) {
+  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 
@@ -40,8 +46,8 @@ Shape RoundedBox(Point min, Point max, float r) {
 
 Shape Triangle(Point a, Point b, Point c) {
   return [=](Point p) {
-    const float d = std::min({SegmentDistance(p, a, b), SegmentDistance(p, b, c),
-                              SegmentDistance(p, c, a)});
+    const float d =
+        std::min({SegmentDistance(p, a, b), SegmentDistance(p, b, c), SegmentDistance(p, c, a)});
     const float s0 = Cross(a, b, p), s1 = Cross(b, c, p), s2 = Cross(c, a, p);
     const bool inside = (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
     return inside ? -d : d;

@@ -53,11 +53,10 @@ Shape Person(float x, float y, float k) {
                RoundedBox({x - 17 * k, y + 15 * k}, {x + 17 * k, y + 48 * k}, 14 * k));
 }
 
+// One figure and a plus: room for more.
 Shape CapacityGlyph() {
-  const Shape back = Union(Person(28, 28, 0.85f), Person(72, 28, 0.85f));
-  const Shape front = Person(50, 38, 1.15f);
-  // The front figure stands clear of the two behind it.
-  return Union(Subtract(back, Grow(front, 5)), front);
+  const Shape plus = Union(RoundedBox({70, 8}, {84, 44}, 4), RoundedBox({59, 19}, {95, 33}, 4));
+  return Union(Person(40, 30, 1.25f), plus);
 }
 
 Shape IncomeGlyph() {
@@ -95,7 +94,7 @@ Image BankNote() {
 
 Image Panel(int w, int h) {
   SpriteCanvas canvas(w, h);
-  canvas.Fill(RoundedBox({0, 0}, {float(w), float(h)}, h / 2.0f), Hex(0x1B2340, 0.45f));
+  canvas.Fill(RoundedBox({0, 0}, {float(w), float(h)}, h / 2.0f), Hex(0x1B2340, 0.55f));
   return canvas.Pixels();
 }
 
@@ -105,8 +104,8 @@ Image RetryButton() {
   canvas.FillVertical(Circle({64, 62}, 60), 2, Hex(0xFFFFFF), 122, Hex(0xE8ECF2));
   const Color orange = Hex(0xFF8A1F);
   canvas.Fill(RingArc({64, 62}, 30, 13, -40, 230), orange);
-  // The arrowhead at the arc's open end, pointing along the turn.
-  canvas.Fill(Triangle({70, 20}, {100, 42}, {104, 10}), orange);
+  // The arrowhead on the arc's open end at -40 degrees, pointing along the turn.
+  canvas.Fill(Triangle({74, 26}, {102, 30}, {82, 56}), orange);
   return canvas.Pixels();
 }
 

@@ -121,7 +121,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   app.add_option("--log-file", o.logFile, "Also write the log to this file");
   app.add_option("--report", o.reportFile,
                  "Write a JSON summary of the run here at every exit (window or headless)");
-  app.add_option("--input", o.inputFile, "Replay a touch timeline (JSON lines)");
+  CLI::Option* input =
+      app.add_option("--input", o.inputFile, "Replay a touch timeline (JSON lines)");
+  app.add_flag("--autoplay", o.autoplay,
+               "Let a bot play through the touch input, as a person would (repeatable with --seed)")
+      ->excludes(input);
   app.add_option("--audio-capture", o.audioCaptureFile,
                  "Mix the sound in step with game time and write it to this WAV file");
   app.add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT");

@@ -19,6 +19,7 @@ struct AppOptions {
   std::string logFile;
   std::string reportFile;
   std::string inputFile;         // a scripted touch timeline
+  bool autoplay = false;         // the game plays itself through the pointer
   std::string audioCaptureFile;  // mix on the loopback device and write the sound here
   int screenWidth = 540;
   int screenHeight = 960;

@@ -98,6 +98,8 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
   if (!pointer && !_options.inputFile.empty())
     pointer = std::make_unique<ScriptedPointerSource>(
         ScriptedPointerSource::ReadFile(_options.inputFile));
+  if (!pointer && _options.autoplay)
+    pointer = MakeAutoplayPointerSource(w, _options.seed.value_or(1));
   w.Install(std::make_unique<InputSystem>(w, std::move(pointer), _options.screenWidth,
                                           _options.screenHeight));
   w.Install(std::make_unique<PhysicsWorld>(w, GamePhysicsSettings()));

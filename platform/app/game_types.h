@@ -4,11 +4,20 @@
 // game's library target `lump_game` defines RegisterGameTypes and the
 // executable links it.
 
+#include <cstdint>
+#include <memory>
+
 namespace lump {
 
 class ComponentRegistry;
+class PointerSource;
+class World;
 
 void RegisterPlatformTypes(ComponentRegistry& registry);
 void RegisterGameTypes(ComponentRegistry& registry);
+
+// The game's bot for --autoplay: a pointer that plays by itself, reading
+// `world` at every sample; the same seed makes the same choices.
+std::unique_ptr<PointerSource> MakeAutoplayPointerSource(World& world, uint64_t seed);
 
 }  // namespace lump

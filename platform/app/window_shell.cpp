@@ -82,9 +82,10 @@ WindowShell::WindowShell(const AppOptions& options) : _parts(std::make_shared<Pa
   p.page.ContextReady(p.window.ContextVersion());
   auto events = std::make_unique<SdlInput>(p.window.Handle());
   p.events = events.get();
-  // A touch timeline (--input) replaces the pointer; SDL still reports quit and background.
+  // A touch timeline (--input) or the bot (--autoplay) replaces the pointer; SDL still
+  // reports quit and background.
   std::unique_ptr<PointerSource> pointer;
-  if (options.inputFile.empty())
+  if (options.inputFile.empty() && !options.autoplay)
     pointer = std::move(events);
   else
     p.ownedEvents = std::move(events);

@@ -145,6 +145,23 @@ const checks = [
       return pressed === 1 && moved >= 1 && released === 1;
     }, "input controller counts");
   }],
+  ["the canvas fills the page at the device pixel ratio and follows a rotation", async ({ page }) => {
+    const canvasSize = () => page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return `${canvas.width}x${canvas.height}`;
+    });
+    const waitForCanvas = async (expected) => {
+      const deadline = Date.now() + statusTimeoutMs;
+      while ((await canvasSize()) !== expected && Date.now() < deadline) await page.waitForTimeout(100);
+      const size = await canvasSize();
+      if (size !== expected) throw new Error(`the canvas draws at ${size}, not ${expected}`);
+    };
+    await waitForCanvas("720x1280");  // 360 x 640 CSS pixels at a ratio of 2
+    await page.setViewportSize({ width: 640, height: 360 });
+    await waitForCanvas("1280x720");
+    await page.setViewportSize({ width: 360, height: 640 });
+    await waitForCanvas("720x1280");
+  }],
   ["the first touch starts the sound", async ({ page }) => {
     await waitForStatus(page, "audio", "running", "audio after the touch");
     // Emscripten's OpenAL keeps its Web Audio context in the page's AL object.

@@ -32,6 +32,18 @@ void RequestEs3Context() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// In a browser the page sizes the canvas (it fills the screen); SDL then keeps
+// the canvas's drawing buffer at that size times the device pixel ratio, at
+// the start and after every resize or rotation. On the desktop the window
+// keeps the size it was asked for.
+Uint32 PageSizedFlags() {
+#ifdef __EMSCRIPTEN__
+  return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+  return 0;
+#endif
+}
+
 }  // namespace
 
 bool GlWindow::UseOffscreenDriver(bool requested) {
@@ -54,7 +66,8 @@ GlWindow::GlWindow(const WindowOptions& options)
   RequestEs3Context();
   _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height,
-                             SDL_WINDOW_OPENGL | (_offscreen ? SDL_WINDOW_HIDDEN : 0));
+                             SDL_WINDOW_OPENGL | PageSizedFlags() |
+                                 (_offscreen ? SDL_WINDOW_HIDDEN : 0));
   if (!_window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Fail("cannot open a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
