@@ -33,7 +33,9 @@ TEST(HalfFloat, RoundsToTheNearestHalfAndKeepsWhatAHalfHolds) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FloatToHalf(c.in), c.half) << c.in;
-    if (c.half != 0x7c00) EXPECT_EQ(FloatToHalf(HalfToFloat(c.half)), c.half) << c.in;
+    if (c.half != 0x7c00) {
+      EXPECT_EQ(FloatToHalf(HalfToFloat(c.half)), c.half) << c.in;
+    }
   }
   EXPECT_TRUE(std::isinf(HalfToFloat(FloatToHalf(std::numeric_limits<float>::infinity()))));
   EXPECT_TRUE(std::isnan(HalfToFloat(FloatToHalf(std::nanf("")))));
