@@ -147,6 +147,10 @@ TEST(ClipReaders, OggFilesFoundByFuzzingAreRefusedOrDecoded) {
        "a.ogg: Ogg page at byte 58: its body runs past the end of the file"},
       // stb_vorbis's own conversion to 16 bits overflowed int on them.
       {"huge samples", loud, "no error"},
+      // stb_vorbis shifted an int by 31 to decode with that codeword.
+      {"31-bit codeword", Fixture("long_codeword.ogg"),
+       "a.ogg: Vorbis setup header, codebook 6: a codeword of 31 bits in a book of 8 entries or "
+       "fewer"},
   };
   for (const auto& f : finds) EXPECT_EQ(ErrorOf(f.bytes, "a.ogg"), f.error) << f.what;
   const auto clip = ReadOgg(loud, "a.ogg");

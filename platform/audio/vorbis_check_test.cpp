@@ -49,6 +49,15 @@ std::function<void(Bits&)> OrderedBook(uint32_t dimensions, uint32_t entries, in
   };
 }
 
+// A codebook listing each entry's codeword length.
+std::function<void(Bits&)> ListedBook(std::vector<int> lengths) {
+  return [=](Bits& b) {
+    b.Put(0x564342, 24).Put(1, 16).Put(lengths.size(), 24).Put(0, 1).Put(0, 1);
+    for (int length : lengths) b.Put(length - 1, 5);
+    b.Put(0, 4);
+  };
+}
+
 void SparseBookWithoutCodewords(Bits& b) {
   b.Put(0x564342, 24).Put(1, 16).Put(8, 24).Put(0, 1).Put(1, 1).Put(0, 8).Put(0, 4);
 }
@@ -166,6 +175,10 @@ TEST(VorbisCheck, RefusesWhatStbVorbisWouldMisread) {
        "Vorbis setup header, codebook 0: its value table would take the setup past 16 MB"},
       {"codewords too many", with([](Stream& s) { s.codebook = OrderedBook(1, 0xffffff, 0); }),
        "Vorbis setup header, codebook 0: its codeword tables would take the setup past 16 MB"},
+      {"31-bit codeword", with([](Stream& s) {
+         s.codebook = ListedBook({1, 31});
+       }),
+       "Vorbis setup header, codebook 0: a codeword of 31 bits in a book of 8 entries or fewer"},
       {"no codewords", with([](Stream& s) { s.codebook = SparseBookWithoutCodewords; }),
        "Vorbis setup header, codebook 0: no entry has a codeword"},
       {"classes too many", with([](Stream& s) { s.codebook = OrderedBook(200, 100000, 0); }),

@@ -22,6 +22,7 @@ constexpr std::uint64_t kMaxSetupBytes = 16u << 20;
 constexpr int kMaxSubmaps = 15;
 // stb_vorbis sorts the codewords longer than this for a binary search.
 constexpr std::uint32_t kFastHuffmanLength = 10;
+constexpr std::uint32_t kLinearSearchEntries = 8;
 constexpr std::uint64_t kIntMax = 0x7fffffff;
 
 int ILog(std::uint32_t n) {
@@ -122,6 +123,10 @@ class Checker {
     const Lengths lengths = ordered ? OrderedLengths(book.entries) : Listed(book.entries, sparse);
     // stb_vorbis looks a sparse book's missing codeword up in a table it never made.
     if (lengths.used == 0) Fail("no entry has a codeword");
+    // stb_vorbis searches a book this small one codeword at a time, shifting
+    // an int by each one's length.
+    if (book.entries <= kLinearSearchEntries && lengths.longest >= 31)
+      Fail("a codeword of 31 bits in a book of 8 entries or fewer");
     // Lengths (and a copy), codewords (and their symbols), sorted codewords and values.
     const std::uint64_t sorted = sparse ? lengths.used : lengths.sorted;
     Allocate(2 * Table(book.entries, 1) + 2 * Table(book.entries, 4) + 2 * Table(sorted + 1, 4),
@@ -132,6 +137,7 @@ class Checker {
 
   struct Lengths {
     std::uint64_t used = 0, sorted = 0;
+    std::uint32_t longest = 0;
   };
 
   Lengths OrderedLengths(std::uint32_t entries) {
@@ -143,6 +149,7 @@ class Checker {
       if (run > entries - entry) Fail("more codeword lengths than entries");
       entry += run;
       if (length > kFastHuffmanLength) lengths.sorted += run;
+      if (run > 0) lengths.longest = length;
     }
     lengths.used = entries;
     return lengths;
@@ -156,6 +163,7 @@ class Checker {
       if (length == 32) Fail("a codeword of 32 bits");
       ++lengths.used;
       if (length > kFastHuffmanLength) ++lengths.sorted;
+      lengths.longest = std::max(lengths.longest, length);
     }
     return lengths;
   }

@@ -6,7 +6,8 @@
 // 15, so forged sizes wrap round to small buffers that it then writes past.
 // This reads every field as stb_vorbis will, refuses a read past the end of
 // the packet, sums what stb_vorbis will allocate in 64 bits against a bound,
-// and refuses the few layouts its decoder indexes past its tables with.
+// and refuses the few layouts its decoder reads past its tables with or
+// overflows an int on.
 
 #include <string>
 #include <string_view>
