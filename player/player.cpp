@@ -83,7 +83,17 @@ void Player::ManualFixedUpdate(GameStateMachine& gameStateMachine,
   if (_cameraController) _cameraController->UpdateRadius(_currentSizeRate);
   TrySpawnIncomeBubbleTooltip();
   UpdateReleaseLine();
+  TrackTravel();
   ShowStatus();
+}
+
+// How far the lump has rolled over the ground since the level began: a check
+// from outside that steering really moved it.
+void Player::TrackTravel() {
+  const Vector3 at = transform().Position();
+  if (_hasTravelStart) _travelled += Vector3{at.x - _lastAt.x, 0, at.z - _lastAt.z}.Magnitude();
+  _lastAt = at;
+  _hasTravelStart = true;
 }
 
 void Player::Steer(InputController& input) {
@@ -264,6 +274,8 @@ void Player::ShowStatus() {
                 static_cast<int>(_abductedCount), _sizeUpChaser.GetCurrentValue().x,
                 _isFailed ? "yes" : "no");
   world().Status().Set("player", line);
+  std::snprintf(line, sizeof line, "at %.2f %.2f travelled %.2f", _lastAt.x, _lastAt.z, _travelled);
+  world().Status().Set("lump", line);
 }
 
 }  // namespace lump

@@ -80,6 +80,7 @@ class Player final : public PlayerBase {
   void UpdateCatchCountView();
   void TrySpawnIncomeBubbleTooltip();
   void QueueSpawnIncomeInfo(int32_t price) { _spawnTooltipInfos.push_back({price}); }
+  void TrackTravel();
   void ShowStatus();
 
   std::shared_ptr<GrowableLumpDataScriptableObject> _growableLumpScriptableObject;
@@ -118,6 +119,9 @@ class Player final : public PlayerBase {
 
   EventToken _coreTriggerSubscription = 0;
   int32_t _abductedCount = 0;
+  Vector3 _lastAt;
+  float _travelled = 0;  // metres over the ground
+  bool _hasTravelStart = false;
   std::string _catchCountText;
   std::vector<Vector3> _releaseLinePoints = std::vector<Vector3>(2);
 };

@@ -22,10 +22,8 @@ struct LevelClock {
   double firstUpgrade = -1;
 };
 
-void Play(const std::string& assets, double seconds, uint64_t seed) {
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("lump-timings-" + std::to_string(seed));
-  std::filesystem::remove_all(data);
+void Play(const std::string& assets, double seconds, uint64_t seed,
+          const std::filesystem::path& data) {
   AppOptions options;
   options.headless = true;
   options.autoplay = true;
@@ -59,6 +57,15 @@ void Play(const std::string& assets, double seconds, uint64_t seed) {
     before = state;
   }
   std::fflush(stdout);
+}
+
+// Each seed starts from a fresh data folder, removed only once its game (which
+// still saves as it closes) has gone.
+void PlayFresh(const std::string& assets, double seconds, uint64_t seed) {
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("lump-timings-" + std::to_string(seed));
+  std::filesystem::remove_all(data);
+  Play(assets, seconds, seed, data);
   std::filesystem::remove_all(data);
 }
 
@@ -71,6 +78,6 @@ int main(int argc, char** argv) {
   }
   std::printf("| seed | level | first upgrade (s) | completed (s) |\n|---|---|---|---|\n");
   for (int i = 3; i < argc; ++i)
-    Play(argv[1], std::atof(argv[2]), std::strtoull(argv[i], nullptr, 10));
+    PlayFresh(argv[1], std::atof(argv[2]), std::strtoull(argv[i], nullptr, 10));
   return 0;
 }

@@ -36,8 +36,9 @@ TEST(CrowdSeparation, PushesOnlyOverlappingPairsApartAlongTheirLine) {
     EXPECT_FLOAT_EQ(pushes[0].x, -pushes[1].x);
     EXPECT_FLOAT_EQ(pushes[0].z, -pushes[1].z);
     EXPECT_EQ(pushes[0].y, 0);
-    if (c.pushed)
+    if (c.pushed) {
       EXPECT_GT(Apart(c.a + pushes[0] * kStep, c.b + pushes[1] * kStep), Apart(c.a, c.b));
+    }
   }
 }
 

@@ -29,6 +29,8 @@ class VictimHumanAIController final : public AvoidableAIController {
   void Awake() override { ChangeWalkDirection(); }
   void FixedUpdate() override;
 
+  // The base's Initialize(CharacterMovement*) stays callable beside this one.
+  using AvoidableAIController::Initialize;
   void Initialize(VictimHuman& victimHuman);
   void OnFeelDanger(PlayerBase& player);
   void OnReleaseDanger(PlayerBase& player);

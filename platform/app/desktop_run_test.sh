@@ -57,6 +57,8 @@ xdotool windowfocus --sync "$window" key Escape
 finish drag
 grep -Eq '"input":"pressed 1 moved [1-9][0-9]* released 1"' "$work/drag.json" ||
   fail "drag: the report's input line does not show the drag: $(cat "$work/drag.json")"
+grep -Eq '"lump":"at [-0-9.]+ [-0-9.]+ travelled [1-9][0-9]*\.[0-9]+"' "$work/drag.json" ||
+  fail "drag: the lump did not roll a metre: $(cat "$work/drag.json")"
 
 # 2. SIGTERM.
 start term
@@ -70,4 +72,4 @@ finish timed
 grep -Eq '"gameSeconds":(2\.0|1\.99)' "$work/timed.json" ||
   fail "timed: not 2 game seconds: $(cat "$work/timed.json")"
 
-echo "desktop run test passed: drag, Escape, SIGTERM and --seconds"
+echo "desktop run test passed: drag (the lump moved), Escape, SIGTERM and --seconds"

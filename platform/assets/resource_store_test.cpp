@@ -174,7 +174,7 @@ TEST_F(AssetsTest, HostileFilesAreClearErrors) {
   std::string deepChildren = R"({"name": "A")";
   for (int i = 0; i < 100000; ++i) deepChildren += R"(, "children": [{"name": "A")";
   std::string chain;
-  for (int i = 0; i <= ResourceStore::kMaxPrefabNesting; ++i)
+  for (std::size_t i = 0; i <= ResourceStore::kMaxPrefabNesting; ++i)
     Write("chain/P" + std::to_string(i) + ".json",
           R"({"name": "P", "children": [{"prefab": "chain/P)" + std::to_string(i + 1) + R"("}]})");
   Write("chain/P" + std::to_string(ResourceStore::kMaxPrefabNesting + 1) + ".json",

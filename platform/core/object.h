@@ -18,8 +18,11 @@ struct LifeBlock {
 
   void Retain() { ++refs; }
   void Release() {
-    if (--refs == 0) delete this;
+    if (--refs == 0) Free(this);
   }
+  // Out of line so that the compiler, seeing no delete next to Retain, does not
+  // warn of a use after free that the count rules out.
+  static void Free(LifeBlock* block);
 };
 }  // namespace detail
 

@@ -29,6 +29,11 @@ class Material : public Asset {
   const std::string& Shader() const { return _shader; }
   void SetShader(std::string shader) { _shader = std::move(shader); }
 
+  // Things high above the stage (birds, clouds) would throw big dark shapes
+  // on it; their materials opt out of the sun's shadow map.
+  bool CastsShadows() const { return _castsShadows; }
+  void SetCastsShadows(bool casts) { _castsShadows = casts; }
+
   void SetFloat(int id, float v) { _values.SetFloat(id, v); }
   void SetColor(int id, Color v) { _values.SetColor(id, v); }
   void SetVector(int id, Vector4 v) { _values.SetVector(id, v); }
@@ -55,6 +60,7 @@ class Material : public Asset {
 
  private:
   std::string _shader;
+  bool _castsShadows = true;
   MaterialPropertyBlock _values;
   std::vector<TextureEntry> _textures;
 };

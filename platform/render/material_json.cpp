@@ -69,7 +69,8 @@ Material ParseMaterial(std::string_view jsonText, std::string_view file,
   if (root.is_discarded()) Fail(file, "not valid JSON");
   if (!root.is_object()) Fail(file, "a material file holds one JSON object");
   for (auto& [key, value] : root.items()) {
-    if (key != "type" && key != "shader" && key != "properties" && key != "name")
+    if (key != "type" && key != "shader" && key != "properties" && key != "name" &&
+        key != "castsShadows")
       Fail(file, "unknown field '" + key + "'");
   }
   if (root.value("type", "") != "Material") Fail(file, "field 'type' must be \"Material\"");
@@ -82,6 +83,11 @@ Material ParseMaterial(std::string_view jsonText, std::string_view file,
   if (root.contains("name")) {
     if (!root["name"].is_string()) Fail(file, "field 'name' must be a string");
     m.name = root["name"].get<std::string>();
+  }
+  if (root.contains("castsShadows")) {
+    if (!root["castsShadows"].is_boolean())
+      Fail(file, "field 'castsShadows' must be true or false");
+    m.SetCastsShadows(root["castsShadows"].get<bool>());
   }
   if (root.contains("properties")) {
     const Json& props = root["properties"];

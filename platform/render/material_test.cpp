@@ -21,6 +21,10 @@ TEST(MaterialJson, ReadsShaderAndEveryKindOfProperty) {
   EXPECT_EQ(m.GetVector("_Offset"), (Vector4{1, 2, 3, 4}));
   ASSERT_NE(m.FindTexture(ShaderProperty::Id("_MainTex")), nullptr);
   EXPECT_EQ(m.FindTexture(ShaderProperty::Id("_MainTex"))->Width(), 2);
+  EXPECT_TRUE(m.CastsShadows());
+  EXPECT_FALSE(ParseMaterial(R"({"type": "Material", "shader": "lit", "castsShadows": false})",
+                             "materials/bird.json", FakeTextures)
+                   .CastsShadows());
 }
 
 struct BadCase {
@@ -48,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"type": "Mesh", "shader": "lit"})", "'type'"},
         BadCase{R"({"type": "Material"})", "'shader'"},
         BadCase{R"({"type": "Material", "shader": "lit", "colour": 1})", "unknown field 'colour'"},
+        BadCase{R"({"type": "Material", "shader": "lit", "castsShadows": 0})", "'castsShadows'"},
         BadCase{R"({"type": "Material", "shader": "lit", "properties": {"_BaseColor": "red"}})",
                 "'_BaseColor'"},
         BadCase{R"({"type": "Material", "shader": "lit", "properties": {"_V": [1]}})", "'_V'"},

@@ -196,7 +196,7 @@ void RenderSystem::DrawShadows(const Camera& camera) {
   _device->BeginShadows(
       SunShadow(camera, _screenWidth, _screenHeight, _lights.front()->transform().Forward()));
   for (auto& b : _batches) {
-    if (b->failed || b->shadowFailed || b->filled == 0) continue;
+    if (b->failed || b->shadowFailed || b->filled == 0 || !b->material->CastsShadows()) continue;
     try {
       _device->DrawShadowCaster({b->mesh.get(), b->material.get(), b->filled, b->data});
     } catch (const std::exception& e) {

@@ -189,8 +189,12 @@ const checks = [
     if (hiddenState !== "suspended" || shownState !== "running")
       throw new Error(`hidden: ${hiddenState}, shown again: ${shownState}`);
   }],
-  ["screenshot", async ({ page }) => {
-    await page.screenshot({ path: join(buildDir, "screenshot.png") });
+  ["the crowd walks on the stage (screenshot)", async ({ page }) => {
+    const crowd = await waitForStatus(page, "crowd", (v) => /^Human [1-9]/.test(v), "the crowd");
+    const before = await page.screenshot();
+    await page.waitForTimeout(500);
+    const after = await page.screenshot({ path: join(buildDir, "screenshot.png") });
+    if (before.equals(after)) throw new Error(`the picture stood still for half a second (${crowd})`);
   }],
   ["the save record is stored at once and survives a reload", async (session) => {
     const { page } = session;
@@ -215,7 +219,7 @@ const checks = [
     const fresh = await storedRecord(page);
     if (fresh.MoneyBalance !== 0) throw new Error(`the new record is ${JSON.stringify(fresh)}`);
   }],
-  // The game's levels draw nothing yet; the renderer's own test scene shows WebGL2 drawing.
+  // The renderer's own test scene, drawn the same in every build.
   ["the render test scene draws", async ({ page }) => {
     await page.goto(page.url().replace(/\?.*$/, "") + "?arg=--scene&arg=scenes/RenderTest");
     await waitForStatus(page, "state", "Running", "running state");
