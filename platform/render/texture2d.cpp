@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace lump {
@@ -31,12 +32,18 @@ Texture2D Texture2D::DecodePng(std::span<const uint8_t> bytes, std::string_view 
   if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
       !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels))
     throw std::runtime_error("cannot decode texture '" + std::string(name) + "': not an image");
+  const std::string size = std::to_string(w) + "x" + std::to_string(h);
+  // A forged header may also claim no pixels at all, which stb_image lets through.
+  if (w <= 0 || h <= 0)
+    throw std::runtime_error("cannot decode texture '" + std::string(name) + "': " + size +
+                             " has no pixels");
   if (w > kMaxTextureSide || h > kMaxTextureSide)
-    throw std::runtime_error("cannot decode texture '" + std::string(name) + "': " +
-                             std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
-                             std::to_string(kMaxTextureSide) + " pixels a side");
-  stbi_uc* data =
-      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    throw std::runtime_error("cannot decode texture '" + std::string(name) + "': " + size +
+                             " is larger than " + std::to_string(kMaxTextureSide) +
+                             " pixels a side");
+  const std::unique_ptr<stbi_uc, void (*)(void*)> data(
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4),
+      stbi_image_free);
   if (!data)
     throw std::runtime_error("cannot decode texture '" + std::string(name) +
                              "': " + stbi_failure_reason());
@@ -45,8 +52,7 @@ Texture2D Texture2D::DecodePng(std::span<const uint8_t> bytes, std::string_view 
   size_t row = static_cast<size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
     std::memcpy(&t._pixels[static_cast<size_t>(y) * row],
-                data + static_cast<size_t>(h - 1 - y) * row, row);
-  stbi_image_free(data);
+                data.get() + static_cast<size_t>(h - 1 - y) * row, row);
   return t;
 }
 

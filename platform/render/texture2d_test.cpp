@@ -33,6 +33,11 @@ TEST(Texture2D, BrokenFilesAreNamedInTheError) {
   std::remove(path.c_str());
   std::vector<uint8_t> huge = png;  // IHDR claims 10000 x 10000 pixels
   huge[18] = huge[22] = 0x27, huge[19] = huge[23] = 0x10;
+  // Found by fuzz_png: a PGM header that stb_image reads as 4 x 0 pixels.
+  const std::vector<uint8_t> noPixels{0x50, 0x35, 0x34, 0xf6, 0x7e, 0x1a, 0x0a, 0x89, 0x50,
+                                      0x35, 0x34, 0xf6, 0x7e, 0x1a, 0x0a, 0x23, 0x00, 0x00,
+                                      0x0d, 0x1a, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                      0x00, 0x00, 0x04, 0x40, 0x08, 0x06};
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -43,6 +48,7 @@ TEST(Texture2D, BrokenFilesAreNamedInTheError) {
       {"signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8), "not an image"},
       {"cut short", std::vector<uint8_t>(png.begin(), png.end() - 20), "textures/bad.png': "},
       {"a forged size", huge, "10000x10000 is larger than 8192 pixels a side"},
+      {"no pixels", noPixels, "4x0 has no pixels"},
   };
   for (const auto& c : cases) {
     try {
