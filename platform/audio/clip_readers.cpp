@@ -1,10 +1,13 @@
 #include "platform/audio/clip_readers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 
 #include "platform/assets/asset_error.h"
+#include "platform/audio/vorbis_check.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -38,6 +41,14 @@ void CheckShape(int channels, long rate, const std::string& path) {
 
 size_t MaxSamples(int channels, long rate) {
   return static_cast<size_t>(channels) * static_cast<size_t>(rate) * kMaxClipSeconds;
+}
+
+// stb_vorbis's own conversion to 16 bits overflows int on the huge values a
+// forged stream decodes to; this one clamps them, and takes NaN for silence.
+int16_t Pcm16(float sample) {
+  if (std::isnan(sample)) return 0;
+  const float scaled = std::round(std::clamp(sample, -1.0f, 1.0f) * 32768.0f);
+  return static_cast<int16_t>(std::min(scaled, 32767.0f));
 }
 
 struct WavFormat {
@@ -106,6 +117,10 @@ std::shared_ptr<AudioClip> ReadWav(std::string_view bytes, const std::string& pa
 std::shared_ptr<AudioClip> ReadOgg(std::string_view bytes, const std::string& path) {
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     Fail(path, "Ogg file too large");
+  // stb_vorbis trusts the sizes in the headers; they are checked first.
+  const VorbisHeaders headers = CheckVorbisHeaders(bytes);
+  if (!headers.fault.empty()) Fail(path, headers.fault);
+  CheckShape(headers.channels, headers.sampleRate, path);
   int error = 0;
   stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                          static_cast<int>(bytes.size()), &error, nullptr);
@@ -115,16 +130,16 @@ std::shared_ptr<AudioClip> ReadOgg(std::string_view bytes, const std::string& pa
     ~Closer() { stb_vorbis_close(v); }
   } closer{v};
   const stb_vorbis_info info = stb_vorbis_get_info(v);
-  CheckShape(info.channels, static_cast<long>(info.sample_rate), path);
   // Decode in blocks rather than trusting the stream's stated length.
   const size_t limit = MaxSamples(info.channels, static_cast<long>(info.sample_rate));
   std::vector<int16_t> samples;
-  std::vector<short> block(4096 * info.channels);
+  std::vector<float> block(4096 * info.channels);
   for (;;) {
-    int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, block.data(),
+    int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, block.data(),
                                                           static_cast<int>(block.size()));
     if (frames <= 0) break;
-    samples.insert(samples.end(), block.begin(), block.begin() + frames * info.channels);
+    for (size_t i = 0; i < static_cast<size_t>(frames) * info.channels; ++i)
+      samples.push_back(Pcm16(block[i]));
     if (samples.size() > limit) Fail(path, "longer than " + std::to_string(kMaxClipSeconds) + " s");
   }
   if (samples.empty()) Fail(path, "Ogg Vorbis stream without audio");

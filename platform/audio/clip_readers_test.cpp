@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,14 @@ std::string Riff(const std::string& chunks) {
 }
 std::string Data(const std::string& bytes) {
   return "data" + U32(bytes.size()) + bytes;
+}
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(LUMP_SOURCE_DIR) + "/platform/audio/testdata/" + name,
+                   std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 std::string ErrorOf(const std::string& bytes, const std::string& path = "sounds/x.wav") {
@@ -99,38 +108,53 @@ TEST(ClipReaders, OggRefusesWhatIsNotVorbisAndDecodesWhatIs) {
             0u);
   EXPECT_EQ(ErrorOf("RIFF", "a.mp3"), "a.mp3: not a sound file (.wav or .ogg)");
 
-  // A short tone encoded by oggenc, kept beside the tests.
-  std::ifstream in(std::string(LUMP_SOURCE_DIR) + "/platform/audio/testdata/tone.ogg",
-                   std::ios::binary);
-  ASSERT_TRUE(in);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string ogg = bytes.str();
-  auto clip = ReadOgg(ogg, "tone.ogg");
-  EXPECT_EQ(clip->Channels(), 1);
-  EXPECT_EQ(clip->Frequency(), 22050);
-  EXPECT_NEAR(clip->Length(), 0.25f, 0.01f);
-  // Every cut of the file is refused or decodes to less; none reads past its end.
-  for (size_t cut = 0; cut < ogg.size(); cut += 97) {
-    try {
-      EXPECT_LE(ReadOgg(ogg.substr(0, cut), "tone.ogg")->Samples(), clip->Samples());
-    } catch (const AssetError&) {
+  // Short sounds encoded by oggenc, kept beside the tests.
+  const struct {
+    const char* name;
+    int channels, rate;
+  } files[] = {{"tone.ogg", 1, 22050}, {"stereo.ogg", 2, 44100}};
+  for (const auto& f : files) {
+    const std::string ogg = Fixture(f.name);
+    ASSERT_FALSE(ogg.empty()) << f.name;
+    auto clip = ReadOgg(ogg, f.name);
+    EXPECT_EQ(clip->Channels(), f.channels) << f.name;
+    EXPECT_EQ(clip->Frequency(), f.rate) << f.name;
+    EXPECT_NEAR(clip->Length(), 0.25f, 0.01f) << f.name;
+    // Every cut of the file is refused or decodes to less; none reads past its end.
+    for (size_t cut = 0; cut < ogg.size(); cut += 97) {
+      try {
+        EXPECT_LE(ReadOgg(ogg.substr(0, cut), f.name)->Samples(), clip->Samples());
+      } catch (const AssetError&) {
+      }
     }
   }
 }
 
-// Found by fuzz_clip: a setup header whose codebook sizes overflow. Debian's
-// stb_vorbis then corrupts the heap (munmap_chunk(): invalid pointer), with or
-// without an allocation arena, before ReadOgg sees an error. Disabled until
-// the Ogg reader checks the setup header itself; scripts/test leaves fuzz_clip out meanwhile.
-TEST(ClipReaders, DISABLED_OggWithForgedCodebookSizesIsRefused) {
-  std::ifstream in(std::string(LUMP_SOURCE_DIR) + "/platform/audio/testdata/forged_codebook.ogg",
-                   std::ios::binary);
-  ASSERT_TRUE(in);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_EQ(ErrorOf(bytes.str(), "a.ogg").rfind("a.ogg: not an Ogg Vorbis stream", 0), 0u)
-      << ErrorOf(bytes.str(), "a.ogg");
+// What fuzz_clip found, each refused with its message or decoded in range.
+TEST(ClipReaders, OggFilesFoundByFuzzingAreRefusedOrDecoded) {
+  std::string loud = Fixture("stereo.ogg");
+  loud[3368] = '1';  // one byte of a codebook's values: samples near 2e6
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* error;
+  } finds[] = {
+      // A cut file whose vendor length is two bytes short, so that the end of
+      // the vendor string is a count of 10612 comments and the next bytes a
+      // length that cannot be allocated. stb_vorbis then freed the never-set
+      // rest of its comment list (munmap_chunk(): invalid pointer).
+      {"forged comment lengths", Fixture("forged_comment_lengths.ogg"),
+       "a.ogg: Ogg page at byte 58: its body runs past the end of the file"},
+      // stb_vorbis's own conversion to 16 bits overflowed int on them.
+      {"huge samples", loud, "no error"},
+      // stb_vorbis shifted an int by 31 to decode with that codeword.
+      {"31-bit codeword", Fixture("long_codeword.ogg"),
+       "a.ogg: Vorbis setup header, codebook 6: a codeword of 31 bits in a book of 8 entries or "
+       "fewer"},
+  };
+  for (const auto& f : finds) EXPECT_EQ(ErrorOf(f.bytes, "a.ogg"), f.error) << f.what;
+  const auto clip = ReadOgg(loud, "a.ogg");
+  EXPECT_EQ(*std::max_element(clip->Data().begin(), clip->Data().end()), 32767);
 }
 
 }  // namespace
