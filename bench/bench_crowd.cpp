@@ -5,8 +5,10 @@
 // refilling the crowd to N. The whole fixed step is timed (behaviours,
 // physics, contact reports, spawning), with the game's physics settings.
 // Beside it, default-configured bare Bullet steps the same capsules with the
-// same velocities on the stage's tiles as boxes. The table at the end gives both per step and their
-// ratio; on a busy machine run it with --benchmark_repetitions=3.
+// same velocities on the stage's tiles as boxes. The table at the end gives
+// both per step, their ratio and the game's allocations per step; on a busy
+// machine run it with --benchmark_repetitions=3
+// --benchmark_enable_random_interleaving=true.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -14,16 +16,15 @@
 #include <unistd.h>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/ratio_reporter.h"
 #include "foundation/input_controller.h"
 #include "game_flow/level_base.h"
 #include "platform/app/game_types.h"
@@ -270,37 +271,12 @@ BENCHMARK(BM_BareBullet)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(bench
 BENCHMARK(BM_Game)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
-// Prints the usual table, then bare Bullet and the game side by side.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate) continue;
-      const int n = std::atoi(r.run_name.args.c_str());
-      auto& table = r.run_name.function_name == "BM_BareBullet" ? _bare : _game;
-      const double ms = r.GetAdjustedRealTime();
-      if (!table.count(n) || ms < table[n]) table[n] = ms;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%8s %14s %14s %8s\n", "N", "bare ms/step", "game ms/step", "ratio");
-    for (auto& [n, bare] : _bare)
-      if (_game.count(n))
-        std::printf("%8d %14.3f %14.3f %8.3f\n", n, bare, _game[n], _game[n] / bare);
-  }
-
- private:
-  std::map<int, double> _bare, _game;
-};
-
 }  // namespace
 }  // namespace lump
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  lump::RatioReporter reporter;
+  lump::RatioReporter reporter("BM_BareBullet", "BM_Game", "game ms/step");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -3,7 +3,8 @@
 // a three-tile stage, stepped at 50 Hz. Measured twice on the same bodies:
 // bare Bullet, and through platform/physics with transform sync and contact
 // reports (each human counts its collision entries). The table at the end
-// gives both per step and their ratio; on a busy machine run it with
+// gives both per step, their ratio and the platform's allocations per step;
+// on a busy machine run it with
 // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true.
 
 #include <benchmark/benchmark.h>
@@ -14,12 +15,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/ratio_reporter.h"
 #include "platform/core/world.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
@@ -249,42 +249,13 @@ BENCHMARK(BM_LevelRebuild)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_BareBullet)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Platform)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then bare and platform side by side.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With repetitions the fastest one counts: it is the one least disturbed
-    // by whatever else the machine was doing.
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate) continue;
-      int n = std::atoi(r.run_name.args.c_str());
-      const std::string& name = r.run_name.function_name;
-      if (name != "BM_BareBullet" && name != "BM_Platform") continue;
-      auto& table = name == "BM_BareBullet" ? _bare : _platform;
-      double ms = r.GetAdjustedRealTime();
-      if (!table.count(n) || ms < table[n]) table[n] = ms;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%8s %14s %14s %8s\n", "N", "bare ms/step", "platform ms", "ratio");
-    for (auto& [n, bare] : _bare)
-      if (_platform.count(n))
-        std::printf("%8d %14.3f %14.3f %8.3f\n", n, bare, _platform[n], _platform[n] / bare);
-  }
-
- private:
-  std::map<int, double> _bare, _platform;
-};
-
 }  // namespace
 }  // namespace lump
 
 int main(int argc, char** argv) {
   btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
   benchmark::Initialize(&argc, argv);
-  lump::RatioReporter reporter;
+  lump::RatioReporter reporter("BM_BareBullet", "BM_Platform", "platform ms");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

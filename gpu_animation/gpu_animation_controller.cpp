@@ -43,6 +43,13 @@ std::vector<std::string> GPUAnimationController::AnimationNames() const {
   return names;
 }
 
+bool GPUAnimationController::HasAnimation(std::string_view name) const {
+  if (!_gpuAnimationDataScriptableObject) return false;
+  for (const GPUAnimationFrame& f : _gpuAnimationDataScriptableObject->GPUAnimationFrames)
+    if (f.AnimationName == name) return true;
+  return false;
+}
+
 void GPUAnimationController::PlayAnimation(const std::string& name) {
   if (_gpuAnimationDataScriptableObject) {
     const auto& frames = _gpuAnimationDataScriptableObject->GPUAnimationFrames;
@@ -124,25 +131,39 @@ void GPUAnimationController::FixedUpdate() {
     }
     MakeCurrent(_currentGPUAnimationFrameIndex);
   }
+  // The values change only when the game changes them: the same ones on a
+  // block nobody touched since would change nothing, and a crowd of
+  // thousands would copy its blocks back and forth every step for nothing.
+  const AnimationValues values = CurrentValues();
+  if (_writesSeen != 0 && _writesSeen == r->PropertyBlockWrites() && values == _written) return;
   r->GetPropertyBlock(_materialPropertyBlock);
-  WriteAnimationValues();
+  WriteAnimationValues(values);
   r->SetPropertyBlock(_materialPropertyBlock);
+  _written = values;
+  _writesSeen = r->PropertyBlockWrites();
 }
 
-void GPUAnimationController::WriteAnimationValues() {
-  const PropertyIds& id = Ids();
+// In the order of the property ids below.
+GPUAnimationController::AnimationValues GPUAnimationController::CurrentValues() const {
   const GPUAnimationDataScriptableObject& data = *_gpuAnimationDataScriptableObject;
-  MaterialPropertyBlock& b = _materialPropertyBlock;
-  b.SetFloat(id.vertexCount, static_cast<float>(data.VertexCount));
-  b.SetFloat(id.animationSpeed, _animationSpeed);
-  b.SetFloat(id.timeOffset, _animationOffset);
-  b.SetFloat(id.fps, data.FPS);
-  b.SetFloat(id.totalDuration, data.TotalDuration);
-  b.SetFloat(id.totalFrames, data.TotalFrames);
-  b.SetFloat(id.initialFrame, static_cast<float>(_currentGPUAnimationInitialFrame));
-  b.SetFloat(id.frames, static_cast<float>(_currentGPUAnimationFrameInfo.Frames));
-  b.SetFloat(id.textureWidth, static_cast<float>(data.TextureWidth));
-  b.SetFloat(id.textureHeight, static_cast<float>(data.TextureHeight));
+  return {static_cast<float>(data.VertexCount),
+          _animationSpeed,
+          _animationOffset,
+          data.FPS,
+          data.TotalDuration,
+          data.TotalFrames,
+          static_cast<float>(_currentGPUAnimationInitialFrame),
+          static_cast<float>(_currentGPUAnimationFrameInfo.Frames),
+          static_cast<float>(data.TextureWidth),
+          static_cast<float>(data.TextureHeight)};
+}
+
+void GPUAnimationController::WriteAnimationValues(const AnimationValues& values) {
+  const PropertyIds& id = Ids();
+  const int ids[] = {id.vertexCount,   id.animationSpeed, id.timeOffset,   id.fps,
+                     id.totalDuration, id.totalFrames,    id.initialFrame, id.frames,
+                     id.textureWidth,  id.textureHeight};
+  for (size_t i = 0; i < values.size(); ++i) _materialPropertyBlock.SetFloat(ids[i], values[i]);
 }
 
 }  // namespace lump

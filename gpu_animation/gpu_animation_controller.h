@@ -6,8 +6,11 @@
 // keeps its own time, so nothing here changes from step to step unless the
 // game changes it.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gpu_animation/gpu_animation_data_scriptable_object.h"
@@ -37,6 +40,8 @@ class GPUAnimationController final : public Behaviour {
 
   // The names of the asset's animations in list order; empty without an asset.
   std::vector<std::string> AnimationNames() const;
+  // Whether the asset has an entry called `name` (exact match).
+  bool HasAnimation(std::string_view name) const;
 
   // The first entry called `name` (exact match) becomes current; an unknown
   // name is logged and changes nothing.
@@ -56,7 +61,10 @@ class GPUAnimationController final : public Behaviour {
   void SetColor(Color color);
 
   // The editor's renderer, for characters built in code (previews, tests).
-  void SetRenderer(MeshRenderer* renderer) { _meshRenderer = renderer; }
+  void SetRenderer(MeshRenderer* renderer) {
+    _meshRenderer = renderer;
+    _writesSeen = 0;
+  }
   MeshRenderer* Renderer() const { return _meshRenderer.Get(); }
   const GPUAnimationFrame& CurrentAnimation() const { return _currentGPUAnimationFrameInfo; }
   int CurrentAnimationIndex() const { return _currentGPUAnimationFrameIndex; }
@@ -68,13 +76,19 @@ class GPUAnimationController final : public Behaviour {
  private:
   void MakeCurrent(int index);
   bool IsInList(int index) const;
-  void WriteAnimationValues();
+  using AnimationValues = std::array<float, 10>;
+  AnimationValues CurrentValues() const;
+  void WriteAnimationValues(const AnimationValues& values);
   bool DataIsPlayable();
 
   Ref<MeshRenderer> _meshRenderer;
   std::shared_ptr<GPUAnimationDataScriptableObject> _gpuAnimationDataScriptableObject;
   int _currentGPUAnimationFrameIndex = 0;
   MaterialPropertyBlock _materialPropertyBlock;
+  // What the last step wrote, and the renderer's write count right after it
+  // (0: nothing written yet).
+  AnimationValues _written{};
+  uint64_t _writesSeen = 0;
   GPUAnimationFrame _currentGPUAnimationFrameInfo;
   int _currentGPUAnimationInitialFrame = 0;
   bool _hasCurrentAnimation = false;

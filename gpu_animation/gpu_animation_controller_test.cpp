@@ -75,6 +75,8 @@ TEST_F(GPUAnimationControllerTest, EntriesStartAfterTheFramesOfThoseBeforeThem) 
     EXPECT_EQ(Written("_BakedCurrentAnimationFrames"), k.frames) << k.index;
   }
   EXPECT_EQ(c.AnimationNames(), (std::vector<std::string>{"Idle", "Walk", "Run"}));
+  EXPECT_TRUE(c.HasAnimation("Run"));
+  EXPECT_FALSE(c.HasAnimation("run"));
 }
 
 TEST_F(GPUAnimationControllerTest, EveryStepWritesTheTenValuesOfTheAssetAndController) {
@@ -96,6 +98,17 @@ TEST_F(GPUAnimationControllerTest, EveryStepWritesTheTenValuesOfTheAssetAndContr
                {"_BakedTextureWidth", 256},
                {"_BakedTextureHeight", 128}};
   for (const Case& k : cases) EXPECT_EQ(Written(k.property), k.value) << k.property;
+}
+
+// Unchanged values are not written again, yet a block that someone else
+// replaced meanwhile gets them back at the next step.
+TEST_F(GPUAnimationControllerTest, ABlockReplacedBetweenStepsGetsTheValuesBack) {
+  Make("data/Set", 1);
+  Step();
+  _renderer->SetPropertyBlock(MaterialPropertyBlock{});
+  Step();
+  EXPECT_EQ(Written("_BakedCurrentAnimationFrames"), 20);
+  EXPECT_EQ(Written("_BakedTextureHeight"), 128);
 }
 
 TEST_F(GPUAnimationControllerTest, NamesPickTheFirstMatchAndUnknownNamesChangeNothing) {

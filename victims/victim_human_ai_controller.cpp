@@ -111,8 +111,7 @@ void VictimHumanAIController::PlayStateClip() {
   GPUAnimationController* animation = _gpuAnimationController.Get();
   if (!animation) return;
   const std::string clip = _state == State::FeelingDanger ? "Run" : "Walk";
-  for (const std::string& name : animation->AnimationNames())
-    if (name == clip) return animation->PlayAnimation(clip);
+  if (animation->HasAnimation(clip)) animation->PlayAnimation(clip);
 }
 
 void VictimHumanAIController::EnterFreezing() {

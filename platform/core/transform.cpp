@@ -14,7 +14,7 @@ uint64_t g_lastChangeStamp = 1;
 }  // namespace
 
 void Transform::MarkDirty() {
-  _dirty = true;
+  _dirty = _inverseDirty = true;
   _changeStamp = ++g_lastChangeStamp;
   for (Transform* c : _children) c->MarkDirty();
 }
@@ -34,6 +34,15 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     _dirty = false;
   }
   return _localToWorld;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const {
+  const Matrix4x4& toWorld = LocalToWorldMatrix();
+  if (_inverseDirty) {
+    _worldToLocal = toWorld.Inverse();
+    _inverseDirty = false;
+  }
+  return _worldToLocal;
 }
 
 Vector3 Transform::Position() const {

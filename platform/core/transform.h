@@ -48,7 +48,9 @@ class Transform final : public Component {
   void Rotate(Vector3 degrees) { SetLocalRotation(_localRotation * Quaternion::Euler(degrees)); }
 
   const Matrix4x4& LocalToWorldMatrix() const;
-  Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+  // Cached like the world matrix: the physics writes thousands of bodies back
+  // under one parent each step, and each write needs the parent's inverse.
+  const Matrix4x4& WorldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const {
     return WorldToLocalMatrix().MultiplyPoint3x4(p);
@@ -91,6 +93,8 @@ class Transform final : public Component {
 
   mutable bool _dirty = true;
   mutable Matrix4x4 _localToWorld;
+  mutable bool _inverseDirty = true;
+  mutable Matrix4x4 _worldToLocal;
   mutable Quaternion _worldRotation;
   mutable Vector3 _lossyScale = Vector3::One();
   uint64_t _changeStamp = 1;

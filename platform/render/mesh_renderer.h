@@ -7,6 +7,7 @@
 //   _block.SetColor(kBaseColor, colour);
 //   renderer.SetPropertyBlock(_block);
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/behaviour.h"
@@ -26,7 +27,13 @@ class MeshRenderer final : public Behaviour {
 
   // Copies the renderer's overrides into `out` (empty when it has none).
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
-  void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; }
+  void SetPropertyBlock(const MaterialPropertyBlock& block) {
+    _block = block;
+    ++_blockWrites;
+  }
+  // Counts SetPropertyBlock calls, so a writer can tell that the block still
+  // holds what it set last and skip writing the same values again.
+  uint64_t PropertyBlockWrites() const { return _blockWrites; }
   bool HasPropertyBlock() const { return !_block.IsEmpty(); }
 
   void Reflect(FieldVisitor& v) override { v("material", _material); }
@@ -41,6 +48,7 @@ class MeshRenderer final : public Behaviour {
 
   std::shared_ptr<Material> _material;
   MaterialPropertyBlock _block;
+  uint64_t _blockWrites = 0;
   RenderSystem* _system = nullptr;  // set while registered
   int _systemIndex = -1;
   RenderBatch* _batch = nullptr;
