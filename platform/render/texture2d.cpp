@@ -1,5 +1,7 @@
 #include "platform/render/texture2d.h"
 
+#include "platform/render/png_check.h"
+
 #include <stb_image.h>
 
 #include <cstdint>
@@ -27,13 +29,18 @@ Texture2D Texture2D::LoadPng(const std::string& path) {
 }
 
 Texture2D Texture2D::DecodePng(std::span<const uint8_t> bytes, std::string_view name) {
+  // Only PNG files whose chunks all lie within the file reach stb_image. Its
+  // other decoders are never needed for textures, and some misread forged
+  // files: a 16-bit PNM overruns the decoder's own buffer.
+  if (const std::string problem = CheckPng(bytes); !problem.empty())
+    throw std::runtime_error("cannot decode texture '" + std::string(name) + "': " + problem);
   int w = 0, h = 0, channels = 0;
   // The header is read first, so a forged size cannot make the decoder ask for gigabytes.
   if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
       !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels))
     throw std::runtime_error("cannot decode texture '" + std::string(name) + "': not an image");
   const std::string size = std::to_string(w) + "x" + std::to_string(h);
-  // A forged header may also claim no pixels at all, which stb_image lets through.
+  // Texture2D cannot hold an image without pixels; this does not rest on stb_image refusing one.
   if (w <= 0 || h <= 0)
     throw std::runtime_error("cannot decode texture '" + std::string(name) + "': " + size +
                              " has no pixels");
