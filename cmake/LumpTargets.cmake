@@ -14,9 +14,10 @@ endfunction()
 # lump_tests(NAME target SOURCES ... [DEPS ...])
 # One GoogleTest executable per folder, every test registered with CTest.
 # Tests run with the repository root as working directory so they can read
-# assets/ and fixtures.
+# assets/ and fixtures. TIMEOUT (seconds) replaces ctest's --timeout for the
+# folder's tests.
 function(lump_tests)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(NOT LUMP_BUILD_TESTS)
     return()
   endif()
@@ -24,7 +25,12 @@ function(lump_tests)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${ARG_NAME} PRIVATE LUMP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  set(properties)
+  if(ARG_TIMEOUT)
+    set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       ${properties})
 endfunction()
 
 # lump_bench(NAME bench_area SOURCES ... [DEPS ...])
