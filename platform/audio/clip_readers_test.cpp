@@ -147,7 +147,10 @@ TEST(ClipReaders, OggFilesFoundByFuzzingAreRefusedOrDecoded) {
        "a.ogg: Ogg page at byte 58: its body runs past the end of the file"},
       // stb_vorbis's own conversion to 16 bits overflowed int on them.
       {"huge samples", loud, "no error"},
-      // stb_vorbis shifted an int by 31 to decode with that codeword.
+      // Its last page cut and its packets re-laced: stb_vorbis computes a
+      // window length below zero at the end, and drops that frame.
+      {"cut last page", Fixture("cut_last_page.ogg"), "no error"},
+      // stb_vorbis computed (1 << 31) - 1 in int to decode with that codeword.
       {"31-bit codeword", Fixture("long_codeword.ogg"),
        "a.ogg: Vorbis setup header, codebook 6: a codeword of 31 bits in a book of 8 entries or "
        "fewer"},

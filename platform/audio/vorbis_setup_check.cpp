@@ -123,8 +123,8 @@ class Checker {
     const Lengths lengths = ordered ? OrderedLengths(book.entries) : Listed(book.entries, sparse);
     // stb_vorbis looks a sparse book's missing codeword up in a table it never made.
     if (lengths.used == 0) Fail("no entry has a codeword");
-    // stb_vorbis searches a book this small one codeword at a time, shifting
-    // an int by each one's length.
+    // stb_vorbis searches a book this small one codeword at a time, masking
+    // with (1 << length) - 1 in int.
     if (book.entries <= kLinearSearchEntries && lengths.longest >= 31)
       Fail("a codeword of 31 bits in a book of 8 entries or fewer");
     // Lengths (and a copy), codewords (and their symbols), sorted codewords and values.
@@ -178,9 +178,9 @@ class Checker {
     Skip(64);  // minimum and step
     const std::uint32_t valueBits = Get(4) + 1;
     Skip(1);  // whether values accumulate
-    const std::uint64_t vector = std::uint64_t(book.entries) * book.dimensions;
-    const std::uint64_t values = type == 1 ? LatticeValues(book) : vector;
-    Allocate(Table(values, 2) + Table(type == 1 ? vector : values, 4), "its value table");
+    const std::uint64_t everyDimension = std::uint64_t(book.entries) * book.dimensions;
+    const std::uint64_t values = type == 1 ? LatticeValues(book) : everyDimension;
+    Allocate(Table(values, 2) + Table(everyDimension, 4), "its value table");
     Skip(values * valueBits);
   }
 
