@@ -164,10 +164,11 @@ struct Game {
     RegisterPlatformTypes(registry);
     RegisterGameTypes(registry);
     world.Install(std::make_unique<ResourceStore>(world, assets.Folder(), registry));
-    world.Install(std::make_unique<PhysicsWorld>(
-        world,
-        PhysicsSettings{
-            .expectedContactPairs = 16384, .solverIterations = 4, .groundPlaneHeight = 0.0f}));
+    world.Install(
+        std::make_unique<PhysicsWorld>(world, PhysicsSettings{.expectedContactPairs = 16384,
+                                                              .solverIterations = 4,
+                                                              .broadphaseLookahead = 1,
+                                                              .groundPlaneHeight = 0.0f}));
     world.Time().SetFixedDeltaTime(kStep);
     world.SetFixedStepObserver([this](double ms) { lastStepMs = ms; });
     world.Assets().LoadScene("scenes/CrowdBench");

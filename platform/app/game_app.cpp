@@ -30,9 +30,14 @@ namespace {
 
 // The stage holds a crowd of thousands walking at set velocities on flat
 // ground: a few solver passes settle their pushes, bigger pools hold their
-// contacts, and they stand on the ground plane (the stage's tiles are looks).
+// contacts, they stand on the ground plane (the stage's tiles are looks), and
+// their broadphase leaves reach ahead of them (they keep apart on the crowd's
+// own grid, so fatter leaves cost no extra pairs).
 PhysicsSettings GamePhysicsSettings() {
-  return {.expectedContactPairs = 16384, .solverIterations = 4, .groundPlaneHeight = 0.0f};
+  return {.expectedContactPairs = 16384,
+          .solverIterations = 4,
+          .broadphaseLookahead = 1,
+          .groundPlaneHeight = 0.0f};
 }
 
 // A browser page has no data folder: there progress lives in local storage.

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/assets/asset_error.h"
+#include "platform/audio/audio_fixtures.h"
 #include "platform/audio/wav_writer.h"
 
 namespace lump {
@@ -27,14 +26,6 @@ std::string Riff(const std::string& chunks) {
 }
 std::string Data(const std::string& bytes) {
   return "data" + U32(bytes.size()) + bytes;
-}
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(LUMP_SOURCE_DIR) + "/platform/audio/testdata/" + name,
-                   std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 std::string ErrorOf(const std::string& bytes, const std::string& path = "sounds/x.wav") {
@@ -114,7 +105,7 @@ TEST(ClipReaders, OggRefusesWhatIsNotVorbisAndDecodesWhatIs) {
     int channels, rate;
   } files[] = {{"tone.ogg", 1, 22050}, {"stereo.ogg", 2, 44100}};
   for (const auto& f : files) {
-    const std::string ogg = Fixture(f.name);
+    const std::string ogg = testing::AudioFixture(f.name);
     ASSERT_FALSE(ogg.empty()) << f.name;
     auto clip = ReadOgg(ogg, f.name);
     EXPECT_EQ(clip->Channels(), f.channels) << f.name;
@@ -132,7 +123,7 @@ TEST(ClipReaders, OggRefusesWhatIsNotVorbisAndDecodesWhatIs) {
 
 // What fuzz_clip found, each refused with its message or decoded in range.
 TEST(ClipReaders, OggFilesFoundByFuzzingAreRefusedOrDecoded) {
-  std::string loud = Fixture("stereo.ogg");
+  std::string loud = testing::AudioFixture("stereo.ogg");
   loud[3368] = '1';  // one byte of a codebook's values: samples near 2e6
   const struct {
     const char* what;
@@ -143,15 +134,15 @@ TEST(ClipReaders, OggFilesFoundByFuzzingAreRefusedOrDecoded) {
       // the vendor string is a count of 10612 comments and the next bytes a
       // length that cannot be allocated. stb_vorbis then freed the never-set
       // rest of its comment list (munmap_chunk(): invalid pointer).
-      {"forged comment lengths", Fixture("forged_comment_lengths.ogg"),
+      {"forged comment lengths", testing::AudioFixture("forged_comment_lengths.ogg"),
        "a.ogg: Ogg page at byte 58: its body runs past the end of the file"},
       // stb_vorbis's own conversion to 16 bits overflowed int on them.
       {"huge samples", loud, "no error"},
       // Its last page cut and its packets re-laced: stb_vorbis computes a
       // window length below zero at the end, and drops that frame.
-      {"cut last page", Fixture("cut_last_page.ogg"), "no error"},
+      {"cut last page", testing::AudioFixture("cut_last_page.ogg"), "no error"},
       // stb_vorbis computed (1 << 31) - 1 in int to decode with that codeword.
-      {"31-bit codeword", Fixture("long_codeword.ogg"),
+      {"31-bit codeword", testing::AudioFixture("long_codeword.ogg"),
        "a.ogg: Vorbis setup header, codebook 6: a codeword of 31 bits in a book of 8 entries or "
        "fewer"},
   };

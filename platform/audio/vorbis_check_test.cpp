@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <vector>
+
+#include "platform/audio/audio_fixtures.h"
 
 namespace lump {
 namespace {
@@ -113,17 +113,9 @@ std::string Patched(std::string bytes, size_t at, const std::string& with) {
   return bytes.replace(at, with.size(), with);
 }
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(LUMP_SOURCE_DIR) + "/platform/audio/testdata/" + name,
-                   std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 TEST(VorbisCheck, PassesEncodedStreamsAndTheSmallestOne) {
   for (const char* name : {"tone.ogg", "stereo.ogg"}) {
-    const VorbisHeaders headers = CheckVorbisHeaders(Fixture(name));
+    const VorbisHeaders headers = CheckVorbisHeaders(testing::AudioFixture(name));
     EXPECT_EQ(headers.fault, "") << name;
     EXPECT_GT(headers.channels, 0) << name;
   }

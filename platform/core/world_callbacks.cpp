@@ -105,17 +105,18 @@ void World::RunList(CallbackList list) {
 }
 
 void World::CallStart() {
-  // Start may create behaviours that need starting too: loop until settled.
-  while (!_pendingStart.empty()) {
-    std::vector<Behaviour*> batch;
-    batch.swap(_pendingStart);
-    for (Behaviour* b : batch) {
-      if (!b) continue;
-      b->_startSlot = -1;
-      b->_started = true;
-      Guarded(*b, "Start", [&] { b->Start(); });
-    }
+  // Start may create behaviours that need starting too: they join the end of
+  // the list and start in the same pass. The list is walked in place, so a
+  // Start that disables a behaviour still waiting clears that one's own slot.
+  for (size_t i = 0; i < _pendingStart.size(); ++i) {
+    Behaviour* b = _pendingStart[i];
+    if (!b) continue;
+    _pendingStart[i] = nullptr;
+    b->_startSlot = -1;
+    b->_started = true;
+    Guarded(*b, "Start", [&] { b->Start(); });
   }
+  _pendingStart.clear();
 }
 
 }  // namespace lump

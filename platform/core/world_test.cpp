@@ -36,6 +36,14 @@ class Recorder : public Behaviour {
   }
 };
 
+// Switches another object off from its Start.
+class StartSwitcher : public Behaviour {
+  LUMP_COMPONENT(StartSwitcher)
+ public:
+  GameObject* target = nullptr;
+  void Start() override { target->SetActive(false); }
+};
+
 // A service the engine does not name.
 class TestService {
  public:
@@ -61,6 +69,25 @@ Recorder& AddRecorder(GameObject& go, std::vector<std::string>& journal, std::st
   r.label = std::move(label);
   go.SetActive(true);
   return r;
+}
+
+// Both wait for their first Start in one frame; the first one's Start switches
+// the second off before its turn, so the second never starts, and starts once
+// when it is switched on again.
+TEST(World, AStartThatSwitchesOffABehaviourStillWaitingSkipsIt) {
+  std::vector<std::string> j;
+  World world;
+  GameObject& switcher = world.CreateGameObject("S");
+  GameObject& other = world.CreateGameObject("O");
+  switcher.AddComponent<StartSwitcher>().target = &other;
+  AddRecorder(other, j, "o");
+  j.clear();
+  world.Frame(0.02f);
+  EXPECT_EQ(j, (std::vector<std::string>{"o.OnDisable"}));
+  j.clear();
+  other.SetActive(true);
+  world.Frame(0.02f);
+  EXPECT_EQ(j, (std::vector<std::string>{"o.OnEnable", "o.Start", "o.FixedUpdate", "o.Update"}));
 }
 
 TEST(World, LifecycleOrderFromCreationToDestruction) {

@@ -45,6 +45,12 @@ struct PhysicsSettings {
   // Passes of the contact solver per step; Bullet's default is 10. A walking
   // crowd, whose velocities are set on every step, settles its pushes in a few.
   int solverIterations = 10;
+  // How far a moving body's broadphase leaf reaches ahead of it, in halves of
+  // its size (Bullet's velocity prediction; its default is 0). With 1 a walker
+  // refits its leaf and queries the tree every few steps instead of nearly
+  // every step, a large saving for a crowd that does not collide with itself;
+  // a crowd that does meets more neighbours through the fatter leaves.
+  float broadphaseLookahead = 0;
   // When set, an endless static floor at this height, facing up. For Bullet a
   // plane is far cheaper to stand on than boxes, and a crowd stands on it with
   // every foot. It is not a collider: it reports no contacts and rays pass

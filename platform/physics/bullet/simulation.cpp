@@ -10,7 +10,6 @@ namespace {
 constexpr int kAllGroups = kDynamicGroup | kKinematicGroup | kStaticGroup | kStaticTriggerGroup |
                            kBodyTriggerGroup | kCrowdGroup;
 constexpr int kMoving = kDynamicGroup | kCrowdGroup;
-constexpr btScalar kLeafLookahead = 1;
 
 btDefaultCollisionConstructionInfo PoolSizes(const PhysicsSettings& settings) {
   btDefaultCollisionConstructionInfo info;
@@ -94,10 +93,7 @@ Simulation::Simulation(const PhysicsSettings& settings)
   // their bounds refreshed every step.
   _world.setForceUpdateAllAabbs(false);
   _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
-  // A moving body's tree leaf reaches ahead of it by half its own size, so a
-  // walker refits its leaf and queries the tree every few steps instead of
-  // every step; that refit and query were a crowd's dearest part of Bullet.
-  _broadphase.setVelocityPrediction(kLeafLookahead);
+  _broadphase.setVelocityPrediction(settings.broadphaseLookahead);
   if (settings.groundPlaneHeight) {
     _groundShape =
         std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), *settings.groundPlaneHeight);
