@@ -20,7 +20,9 @@ struct Outcome {
   std::string status;  // the whole status board
 };
 
-Outcome Autoplay(uint64_t seed, double seconds) {
+// Plays for `seconds` of game time, or until the level with index `untilLevel`
+// has started (the rest of the time would only play on).
+Outcome Autoplay(uint64_t seed, double seconds, int untilLevel = -1) {
   testing::TestFolder folder;
   AppOptions options;
   options.headless = true;
@@ -30,8 +32,13 @@ Outcome Autoplay(uint64_t seed, double seconds) {
   options.assetsDir = std::string(LUMP_SOURCE_DIR) + "/assets";
   GameApp app(options, nullptr);
   app.LoadScene();
+  const auto playing =
+      app.World().FindWithTag("Main")->GetComponent<Main>()->ServiceLocator().Resolve<SaveData>();
   const auto frames = static_cast<long>(seconds / options.frameTime);
-  for (long i = 0; i < frames; ++i) app.World().Frame(options.frameTime);
+  for (long i = 0; i < frames; ++i) {
+    app.World().Frame(options.frameTime);
+    if (untilLevel >= 0 && playing->LevelIndex >= untilLevel) break;
+  }
   Outcome outcome;
   EXPECT_TRUE(SaveDataUtilities::TryLoad(app.World().Prefs(), app.World().Log(), outcome.record));
   for (const auto& [key, entry] : app.World().Status().Entries())
@@ -40,7 +47,7 @@ Outcome Autoplay(uint64_t seed, double seconds) {
 }
 
 TEST(Autoplay, ClearsTheFirstTwoLevelsWithinFifteenMinutes) {
-  const Outcome outcome = Autoplay(1, 900);
+  const Outcome outcome = Autoplay(1, 900, 2);
   EXPECT_GE(outcome.record.LevelIndex, 2) << outcome.status;
 }
 
