@@ -66,6 +66,7 @@ class InfiniteEvolutionManager final : public EvolutionManagerBase {
   void StepIncomeWindow();
   void WriteStatus();
   void Save();
+  void RecordPurchase(const char* item);
 
   void UpdateMoneyBalanceView();
   void UpdateIncomeValue();

@@ -85,17 +85,26 @@ void Main::OnEnterLoading() {
 
 void Main::OnEnterPlaying() {
   world().Log().Info("[Main] change state - on enter: playing state");
+  RecordLevelEvent("level-start");
   StartLevel();
 }
 
 void Main::OnEnterCompleted() {
   world().Log().Info("[Main] change state - on enter: completed state");
+  RecordLevelEvent("level-complete");
   StartRoutine(CompletedLevelSequence());
 }
 
 void Main::OnEnterFailed() {
   world().Log().Info("[Main] change state - on enter: failed state");
+  RecordLevelEvent("level-fail");
   StartRoutine(FailedLevelSequence());
+}
+
+// The run's journal keeps the pace of play: when each level began and how it ended.
+void Main::RecordLevelEvent(const char* event) {
+  const int64_t level = _levelManager ? _levelManager->CurrentLevelIndex() : _saveData->LevelIndex;
+  world().Journal().Record(world().Time().GameTime(), event, {{"level", level}});
 }
 
 void Main::OnDestroy() {
