@@ -80,22 +80,31 @@ void Main::OnBeforeChangeState(GameState current, GameState next) {
 
 void Main::OnEnterLoading() {
   world().Log().Info("[Main] change state - on enter: loading state");
+  SetShopOpen(false);
   LoadLevel();
 }
 
 void Main::OnEnterPlaying() {
   world().Log().Info("[Main] change state - on enter: playing state");
+  SetShopOpen(true);
   StartLevel();
 }
 
 void Main::OnEnterCompleted() {
   world().Log().Info("[Main] change state - on enter: completed state");
+  SetShopOpen(false);
   StartRoutine(CompletedLevelSequence());
 }
 
 void Main::OnEnterFailed() {
   world().Log().Info("[Main] change state - on enter: failed state");
+  SetShopOpen(false);
   StartRoutine(FailedLevelSequence());
+}
+
+// The shop sells only while a level is played.
+void Main::SetShopOpen(bool isOpen) {
+  if (_infiniteEvolutionManager) _infiniteEvolutionManager->SetShopOpen(isOpen);
 }
 
 void Main::OnDestroy() {
