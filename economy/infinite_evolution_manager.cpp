@@ -75,6 +75,9 @@ void InfiniteEvolutionManager::ChargeUpgrade(int32_t price, int32_t& level,
 
 void InfiniteEvolutionManager::OnBuyNextLevel(int32_t price) {
   if (!_saveData) return;
+  // The level is over once its successor is bought: nothing more is sold until the next one
+  // is played, however quickly the taps come.
+  SetShopOpen(false);
   _saveData->MoneyBalance = MoneyMath::Subtract(_saveData->MoneyBalance, price);
   Save();
   RecordPurchase("next");
@@ -158,6 +161,13 @@ void InfiniteEvolutionManager::NextLevel(int32_t levelIndex) {
   _saveData->GainAbsorptionRateCurrentLevel = 1;
   _saveData->IncreaseIncomeCurrentLevel = 1;
   Save();
+}
+
+void InfiniteEvolutionManager::SetShopOpen(bool isOpen) {
+  for (PurchasableItemModel* model :
+       {_sizeUpLumpPurchasableItemModel.Get(), _gainAbsorptionRatePurchasableItemModel.Get(),
+        _increaseIncomePurchasableItemModel.Get(), _nextLevelPurchasableItemModel.Get()})
+    if (model) model->SetIsOpen(isOpen);
 }
 
 void InfiniteEvolutionManager::FixedUpdate() {

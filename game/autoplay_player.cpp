@@ -158,8 +158,9 @@ void AutoplayPlayer::DragToward(Vector3 direction, double gameTime) {
   if (Vector3::Dot(direction, _steeredDirection) > kSameDirection) return;
   Vector2 screen;
   if (!ScreenDirectionFor(direction, screen)) return;
-  const Vector2 next =
-      _finger + Vector2{screen.x * kSteerStep * _width, screen.y * kSteerStep * _height};
+  // A drag is measured in shorter screen sides on both axes, as the lump reads it.
+  const float side = static_cast<float>(std::min(_width, _height));
+  const Vector2 next = _finger + screen * (kSteerStep * side);
   if (next.x < kDragLeft * _width || next.x > kDragRight * _width ||
       next.y < kDragBottom * _height || next.y > kDragTop * _height) {
     Release();  // out of room: grip again in the middle next frame
@@ -250,8 +251,8 @@ Vector3 AutoplayPlayer::AvoidFailingAreas(Vector3 position, Vector3 direction, f
 bool AutoplayPlayer::ScreenDirectionFor(Vector3 w, Vector2& screen) const {
   const Camera* camera = Camera::Main(_world);
   if (!camera) return false;
-  const Vector3 r = camera->transform().Right(), f = camera->transform().Forward();
-  // The lump heads along right * d.x + forward * d.y on the ground; solve for d.
+  const Vector3 r = Flat(camera->transform().Right()), f = Flat(camera->transform().Forward());
+  // The lump heads along right * d.x + forward * d.y, both flat on the ground; solve for d.
   const float det = r.x * f.z - f.x * r.z;
   if (std::abs(det) < 1e-4f) return false;
   Vector2 d{(w.x * f.z - f.x * w.z) / det, (r.x * w.z - w.x * r.z) / det};
@@ -289,6 +290,7 @@ void AutoplayPlayer::Emit(PointerState& state) {
   Touch& touch = state.touches[0];
   touch.fingerId = 0;
   touch.position = _finger;
+  if (_pressedThisFrame) touch.downPosition = _finger;
   touch.phase = _releasedThisFrame  ? TouchPhase::Ended
                 : _pressedThisFrame ? TouchPhase::Began
                 : _movedThisFrame   ? TouchPhase::Moved

@@ -74,6 +74,7 @@ class Main final : public Behaviour, public IClearBoundsListener {
   void OnEnterCompleted();
   void OnEnterFailed();
   void RecordLevelEvent(const char* event);
+  void SetShopOpen(bool isOpen);
   void WatchLevelOutcome(const LevelBase& level);
   LevelBase* CurrentLevel() const;
 
