@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "foundation/enum_name.h"
+#include "foundation/find_tagged.h"
 #include "foundation/money_math.h"
+#include "foundation/scene_tags.h"
 #include "foundation/vector3_utilities.h"
 #include "platform/core/mathf.h"
 #include "platform/core/world.h"
@@ -13,10 +15,6 @@
 #include "victims/victim_props.h"
 
 namespace lump {
-
-namespace {
-constexpr const char* kFailedBoundsTag = "FailedBounds";
-}  // namespace
 
 void Player::Reflect(FieldVisitor& v) {
   v("_growableLumpScriptableObject", _growableLumpScriptableObject);
@@ -44,19 +42,13 @@ void Player::Reflect(FieldVisitor& v) {
   v("_incomeBubbleTooltipSpawnNearRate", _incomeBubbleTooltipSpawnNearRate);
 }
 
-bool Player::TryGetComponentByTag(const World& world, Player*& player) {
-  GameObject* go = world.FindWithTag(kTag);
-  player = go ? go->GetComponent<Player>() : nullptr;
-  return player != nullptr;
-}
-
 void Player::Awake() {
   const float scaleBase =
       _growableLumpScriptableObject ? _growableLumpScriptableObject->ScaleBase : 1;
   _sizeUpChaser.Sync(Vector3Utilities::Fill(scaleBase));
   _moveForceChaser.Sync(Vector3::Zero());
-  IncomeBounds* incomeBounds = nullptr;
-  if (IncomeBounds::TryFindByTag(world(), incomeBounds)) _incomeBounds = incomeBounds;
+  if (IncomeBounds* incomeBounds = FindTagged<IncomeBounds>(world(), SceneTags::kIncomeBounds))
+    _incomeBounds = incomeBounds;
 }
 
 void Player::Initialize() {
@@ -152,7 +144,7 @@ void Player::OnIncome(int32_t price) {
 
 void Player::OnCoreTriggerEnter(Collider& other) {
   const GameObject& obj = other.gameObject();
-  if (obj.CompareTag(kFailedBoundsTag)) {
+  if (obj.CompareTag(SceneTags::kFailedBounds)) {
     _isFailed = true;
     return;
   }
