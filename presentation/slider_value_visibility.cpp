@@ -1,4 +1,4 @@
-#include "presentation/scene_helpers.h"
+#include "presentation/slider_value_visibility.h"
 
 #include <cstdio>
 
@@ -12,11 +12,6 @@ void SliderValueVisibility::FixedUpdate() {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(_slider->Value()));
   text->SetText(buffer);
-}
-
-void DisableObjectsOnAwake::Awake() {
-  for (auto& object : _objects)
-    if (object) object->SetActive(false);
 }
 
 }  // namespace lump

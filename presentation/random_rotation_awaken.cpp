@@ -1,18 +1,8 @@
-#include "presentation/object_rotators.h"
+#include "presentation/random_rotation_awaken.h"
 
 #include "platform/core/world.h"
-#include "platform/render/camera.h"
 
 namespace lump {
-void LookAtCamera::FixedUpdate() {
-  if (Camera* camera = Camera::Main(world()))
-    transform().SetRotation(camera->transform().Rotation());
-}
-
-void AutoRotation::FixedUpdate() {
-  transform().SetLocalRotation(transform().LocalRotation() *
-                               Quaternion::Euler(_deltaRotationDegree));
-}
 
 void RandomRotationAwaken::Awake() {
   Transform* target = _targetTransform.Get();

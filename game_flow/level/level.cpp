@@ -1,4 +1,4 @@
-#include "game_flow/level.h"
+#include "game_flow/level/level.h"
 
 #include <cstdio>
 
