@@ -11,6 +11,7 @@ void RegisterPlayerTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<IncomeBounds>();
   registry.RegisterComponent<KillBounds>();
   registry.RegisterComponent<IncomeBubbleTooltip>();
+  registry.RegisterComponent<CatchBurst>();
   registry.RegisterScriptableObject<GrowableLumpDataScriptableObject>();
 }
 
