@@ -73,10 +73,13 @@ void InfiniteEvolutionManager::ChargeUpgrade(int32_t price, int32_t& level,
 void InfiniteEvolutionManager::OnBuyNextLevel(int32_t price) {
   if (!_saveData) return;
   _saveData->MoneyBalance = MoneyMath::Subtract(_saveData->MoneyBalance, price);
+  // The game flow moves the record to the next level, and saves it, while it handles the
+  // event: the charge is stored together with the advance, never on its own before it.
+  if (_canMoveNextLevel) {
+    _canMoveNextLevel = false;
+    OnBuyNextLevelAuthority.Raise();
+  }
   Save();
-  if (!_canMoveNextLevel) return;
-  _canMoveNextLevel = false;
-  OnBuyNextLevelAuthority.Raise();
 }
 
 void InfiniteEvolutionManager::Initialize(
@@ -141,6 +144,8 @@ void InfiniteEvolutionManager::OnAbductionVictim(int32_t incomeWeight) {
 
 void InfiniteEvolutionManager::NextLevel(int32_t levelIndex) {
   if (!_saveData) return;
+  // The level left is over: what its lump still catches in the pop-up pays nothing.
+  _abductionSubscription.Reset();
   _saveData->LevelIndex = levelIndex;
   _saveData->MoneyBalance = 0;
   _saveData->SizeUpLumpCurrentLevel = 1;

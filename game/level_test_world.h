@@ -27,12 +27,15 @@ class LevelTestWorld {
  public:
   static constexpr float kStep = 0.02f;
 
-  // `levelIndex` is stored as the saved level before the game starts.
-  explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0) {
+  // `levelIndex` is stored as the saved level before the game starts. The progress lives
+  // in `dataDir` when one is given (a later world can then continue it), else in a
+  // folder of this world's own.
+  explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0,
+                          const std::string& dataDir = "") {
     AppOptions options;
     options.headless = true;
     options.seed = 7;
-    options.dataDir = _folder.File("data");
+    options.dataDir = dataDir.empty() ? _folder.File("data") : dataDir;
     options.assetsDir = std::string(LUMP_SOURCE_DIR) + "/assets";
     _app = std::make_unique<GameApp>(options,
                                      std::make_unique<ScriptedPointerSource>(std::move(touches)));

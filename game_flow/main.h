@@ -73,6 +73,7 @@ class Main final : public Behaviour, public IClearBoundsListener {
   void OnEnterPlaying();
   void OnEnterCompleted();
   void OnEnterFailed();
+  void AdvanceToNextLevel();
   void WatchLevelOutcome(const LevelBase& level);
   LevelBase* CurrentLevel() const;
 
@@ -92,6 +93,7 @@ class Main final : public Behaviour, public IClearBoundsListener {
   Ref<UIManager> _uiManager;
   Ref<EvolutionManagerBase> _infiniteEvolutionManager;
   bool _deleteSaveDataOnAwake = false;
+  bool _hasAdvancedLevel = false;  // the level being played is won and the record moved on
   std::shared_ptr<MainSharedObjects> _shared;  // the owner of the three below
   std::shared_ptr<GameStateMachine> _gameStateMachine;
   std::shared_ptr<InputController> _inputController;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/core/printable.h"
 
@@ -151,10 +152,15 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
 }
 
 std::string DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
     return std::string(xdg) + "/lump";
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/lump";
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/lump";
+  const char* why = !home   ? "HOME is not set"
+                    : *home ? "HOME is not an absolute path"
+                            : "HOME is empty";
+  throw std::runtime_error(std::string("no folder for the saved progress: ") + why +
+                           " and XDG_DATA_HOME names no absolute path; pass --data-dir FOLDER");
 }
 
 }  // namespace lump

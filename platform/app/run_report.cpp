@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <stdexcept>
 
+#include "platform/core/file_write.h"
 #include "platform/core/world.h"
 
 namespace lump {
@@ -41,9 +41,9 @@ std::string RunReport::ToJson() const {
 }
 
 void RunReport::Write(const std::string& path) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << ToJson() << '\n';
-  if (!out.flush()) throw std::runtime_error("cannot write the report " + path);
+  const std::string problem = WriteWholeFile(path, ToJson() + '\n');
+  if (!problem.empty())
+    throw std::runtime_error("cannot write the report " + path + ": " + problem);
 }
 
 }  // namespace lump
