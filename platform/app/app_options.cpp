@@ -19,6 +19,10 @@ namespace {
 constexpr double kMaxRunSeconds = 1e7;
 constexpr double kMaxScreenshotSeconds = 86400;
 constexpr int kMaxScreenSide = 16384;
+// The longest frame the loop simulates in full: the world runs at most 8 fixed steps of
+// 0.02 s per frame (and clamps a frame at a third of a second). A longer frame would
+// drop fixed steps, and the run's game seconds would no longer be what was asked for.
+constexpr double kMaxFrameTime = 0.16;
 
 std::string Short(double value) {
   char text[32];
@@ -112,9 +116,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
                  "End the run after this many frames (window or headless; not with --screenshot)")
       ->check(NumberIn(1, std::numeric_limits<int>::max(), "a number of frames"));
   app.add_option("--frame-time", o.frameTime,
-                 "Frame length in seconds of a headless run or a screenshot (a window runs at "
-                 "the display's rate)")
-      ->check(NumberIn(1e-4, 1.0, "a frame length in seconds"));
+                 "Frame length in seconds of a headless run or a screenshot, at most 0.16 (8 "
+                 "fixed steps; a window runs at the display's rate)")
+      ->check(NumberIn(1e-4, kMaxFrameTime, "a frame length in seconds"));
   app.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(SeedDigits());
   app.add_option("--data-dir", o.dataDir, "Folder of the saved progress");
   app.add_option("--assets", o.assetsDir, "Folder of the game's assets");

@@ -155,8 +155,10 @@ namespace {
 int64_t HeadlessFrameCount(const AppOptions& o) {
   int64_t frames = std::numeric_limits<int64_t>::max();
   if (o.frames) frames = *o.frames;
-  // A small allowance so that 1 s at 1/60 is 60 frames, not 61 from rounding.
-  if (o.seconds) frames = std::min<int64_t>(frames, std::ceil(*o.seconds / o.frameTime - 1e-6));
+  // A small allowance, relative to the count, so that rounding in the float frame time
+  // adds no frame: 1 s at 1/60 is 60 frames, and 16 s at 0.16 is 100.
+  if (o.seconds)
+    frames = std::min<int64_t>(frames, std::ceil(*o.seconds / o.frameTime * (1 - 1e-6)));
   return frames;
 }
 
