@@ -1,6 +1,7 @@
 #include "player/income_bounds.h"
 
 #include "platform/core/world.h"
+#include "victims/crowd_manager.h"
 #include "victims/victim_human.h"
 #include "victims/victim_props.h"
 
@@ -25,6 +26,15 @@ void KillBounds::Awake() {
   if (CollisionEventHandlersBroadcast* broadcast = _collisionEventHandlersBroadcast.Get())
     _subscription = broadcast->OnTriggerEnterHandler.Add(
         [this](Collider& other, Collider&) { OnTriggerEnterHandler(other); });
+}
+
+void KillBounds::Start() {
+  CollisionEventHandlersBroadcast* broadcast = _collisionEventHandlersBroadcast.Get();
+  Collider* area = broadcast ? broadcast->TargetCollider() : nullptr;
+  GameObject* crowd = world().FindWithTag(CrowdManager::kTag);
+  if (area && crowd)
+    if (CrowdManager* manager = crowd->GetComponent<CrowdManager>())
+      manager->KeepSpawnsOutOf(*area);
 }
 
 void KillBounds::OnDestroy() {
