@@ -1,5 +1,6 @@
 #include "bench/bare_bullet.h"
 
+#include "foundation/scene_tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
@@ -13,7 +14,7 @@ constexpr float kTile = 50;
 
 std::vector<BareBullet::Human> BareBullet::HumansOf(const World& world) {
   std::vector<GameObject*> found;
-  world.FindGameObjectsWithTag("VictimHuman", found);
+  world.FindGameObjectsWithTag(SceneTags::kVictimHuman, found);
   std::vector<Human> humans;
   for (GameObject* go : found)
     if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && !rb->IsKinematic())
