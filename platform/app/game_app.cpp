@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/app/debug_overlay.h"
 #include "platform/app/game_types.h"
 #include "platform/app/run_limits.h"
 #include "platform/app/run_report.h"
@@ -127,6 +128,7 @@ void GameApp::Frame(float dt) {
 
 void GameApp::LoadScene() {
   _world->Assets().LoadScene(_options.scene);
+  if (_options.overlay) DebugOverlay::Add(*_world);
 }
 
 namespace {
