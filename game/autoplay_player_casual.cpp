@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/purchasable_item_presenter.h"
 #include "economy/purchasable_item_view.h"
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game/autoplay_geometry.h"
 #include "game/autoplay_player.h"
 #include "platform/core/world.h"
@@ -62,7 +65,7 @@ void AutoplayPlayer::CasualDecide(double gameTime, Player& player) {
   _plan.aimError = _random.Range(-kAimErrorDegrees, kAimErrorDegrees) * 3.14159265f / 180;
   if (_random.Range(0.0f, 1.0f) < kLiftChance)
     _plan.liftedUntil = gameTime + _random.Range(kLiftMin, kLiftMax);
-  const bool hasIncome = _world.FindWithTag("IncomeBounds") != nullptr;
+  const bool hasIncome = FindTagged<Transform>(_world, SceneTags::kIncomeBounds) != nullptr;
   _plan.toIncome = hasIncome && player.IsCatchableLimit();
   if (_plan.toIncome) return;
   Vector3 spot;
@@ -114,10 +117,10 @@ void AutoplayPlayer::CasualSteer(double gameTime, Player& player) {
     return;
   }
   if (gameTime < _nextSteerTime) return;
-  GameObject* income = _world.FindWithTag("IncomeBounds");
+  const Transform* income = FindTagged<Transform>(_world, SceneTags::kIncomeBounds);
   Vector3 goal;
   if (_plan.toIncome && income)
-    goal = income->transform().Position();
+    goal = income->Position();
   else if (_plan.hasSpot)
     goal = _plan.spot;
   else
