@@ -36,8 +36,14 @@ class LevelTestWorld {
     std::string dataDir;  // a fresh folder when empty; a shared one plays a "next start"
   };
 
+  static Options AtLevel(int levelIndex) {
+    Options o;
+    o.levelIndex = levelIndex;
+    return o;
+  }
+
   explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0)
-      : LevelTestWorld(std::move(touches), Options{levelIndex}) {}
+      : LevelTestWorld(std::move(touches), AtLevel(levelIndex)) {}
   LevelTestWorld(std::vector<ScriptedTouchEvent> touches, const Options& o) {
     const int levelIndex = o.levelIndex;
     AppOptions options;
