@@ -25,7 +25,9 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/ratio_reporter.h"
+#include "foundation/find_tagged.h"
 #include "foundation/input_controller.h"
+#include "foundation/scene_tags.h"
 #include "game_flow/level_base.h"
 #include "platform/app/game_types.h"
 #include "platform/assets/resource_store.h"
@@ -33,7 +35,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "player/player.h"
+#include "victims/crowd_data_scriptable_object.h"
 #include "victims/crowd_manager.h"
+#include "victims/initial_victim_spawner.h"
 
 namespace lump {
 namespace {
@@ -172,7 +176,7 @@ struct Game {
     world.Time().SetFixedDeltaTime(kStep);
     world.SetFixedStepObserver([this](double ms) { lastStepMs = ms; });
     world.Assets().LoadScene("scenes/CrowdBench");
-    Player* player = world.FindWithTag("Player")->GetComponent<Player>();
+    Player* player = FindTagged<Player>(world, SceneTags::kPlayer);
     player->Initialize();
     player->SizeUp(1);
     player->UpdateCatchableVictimCount(n);  // it never fills up
@@ -180,7 +184,7 @@ struct Game {
     driver.player = player;
     driver.machine = &machine;
     driver.input = &input;
-    CrowdManager& crowd = *world.FindWithTag(CrowdManager::kTag)->GetComponent<CrowdManager>();
+    CrowdManager& crowd = *FindTagged<CrowdManager>(world, SceneTags::kCrowdManager);
     while (crowd.GetCurrentCrowdCount(VictimType::Human) < n) Step();
     for (int i = 0; i < 100; ++i) Step();  // the crowd walks apart and the lump gets going
   }
@@ -221,7 +225,7 @@ struct BareBullet {
     btVector3 inertia;
     capsule.calculateLocalInertia(1, inertia);
     std::vector<GameObject*> found;
-    game.world.FindGameObjectsWithTag("VictimHuman", found);
+    game.world.FindGameObjectsWithTag(SceneTags::kVictimHuman, found);
     for (GameObject* go : found) {
       Rigidbody* rb = go->GetComponent<Rigidbody>();
       if (rb->IsKinematic()) continue;

@@ -17,6 +17,7 @@
 
 #include "economy/evolution_player.h"
 #include "economy/gain_keeper.h"
+#include "economy/income_view.h"
 #include "economy/money_balance_view.h"
 #include "economy/prices_sheet_scriptable_object.h"
 #include "economy/purchasable_item_model.h"
@@ -50,6 +51,7 @@ class InfiniteEvolutionManager final : public EvolutionManagerBase {
   void Initialize(std::shared_ptr<PricesSheetScriptableObject> pricesSheetScriptableObject,
                   std::shared_ptr<IEvolutionPlayer> player, Ref<Behaviour> stageManager);
   void NextLevel(int32_t levelIndex) override;
+  void SetShopOpen(bool isOpen) override;
 
   int32_t CurrentIncomeValue() const { return _currentIncomeValue; }
   // The figure the income view shows.
@@ -66,6 +68,7 @@ class InfiniteEvolutionManager final : public EvolutionManagerBase {
   void StepIncomeWindow();
   void WriteStatus();
   void Save();
+  void RecordPurchase(const char* item);
 
   void UpdateMoneyBalanceView();
   void UpdateIncomeValue();

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game/level_test_world.h"
 #include "platform/render/text_mesh.h"
 
@@ -31,16 +33,15 @@ TEST(LevelPlay, ADragSteersRelativeToTheCameraAndAReleaseCoasts) {
     Vector2 from, to;
     Vector3 expected;
   };
-  // The camera looks along +z, pitched 58 degrees down; x and y of the drag are
-  // fractions of the screen's width and height.
-  const float forwardOnGround = std::cos(58.0f * 3.1415927f / 180.0f);
+  // The camera looks along +z, pitched 58 degrees down; a drag's angle on the screen is
+  // the lump's angle on the ground.
   const Case cases[] = {
       {"up the screen goes away from the camera", {270, 300}, {270, 420}, {0, 0, 1}},
       {"right goes right", {200, 300}, {320, 300}, {1, 0, 0}},
-      {"down-left, more sideways than its angle in pixels",
+      {"down-left goes down-left at its angle in pixels",
        {300, 500},
        {200, 400},
-       Vector3{-100.0f / 540.0f, 0, -100.0f / 960.0f * forwardOnGround}.Normalized()},
+       Vector3{-1, 0, -1}.Normalized()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,13 +81,12 @@ TEST(LevelPlay, CatchingStopsAtTheCapacityAndTheCountReadsMax) {
   for (VictimProps* crate : crates) free += crate->IsCaught() ? 0 : 1;
   EXPECT_EQ(free, 2);
   EXPECT_TRUE(player.IsCatchableLimit());
-  const auto* text = game.World().FindWithTag("Player")->transform().Find("CatchCount/Text");
+  const auto* text =
+      FindTagged<Transform>(game.World(), SceneTags::kPlayer)->Find("CatchCount/Text");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->gameObject().GetComponent<TextMesh>()->GetText(), "Max");
-  EXPECT_TRUE(game.World()
-                  .FindWithTag("Player")
-                  ->transform()
-                  .Find("ReleaseLine")
+  EXPECT_TRUE(FindTagged<Transform>(game.World(), SceneTags::kPlayer)
+                  ->Find("ReleaseLine")
                   ->gameObject()
                   .GetComponent<LineRenderer>()
                   ->Enabled());
@@ -132,7 +132,7 @@ TEST(LevelPlay, TheIncomeBoundsPayEachCarriedVictimInCatchOrder) {
   EXPECT_TRUE(caught[0]->WillKill());
   EXPECT_EQ(game.Status("player"), "caught 0/10 abducted 3 scale 3.00 failed no");
   game.Step(100);  // killed victims are gone within their delay
-  EXPECT_EQ(game.World().FindWithTag("Player")->transform().Find("Core")->ChildCount(), 0);
+  EXPECT_EQ(FindTagged<Transform>(game.World(), SceneTags::kPlayer)->Find("Core")->ChildCount(), 0);
 }
 
 bool IsShown(const VictimBase& victim) {

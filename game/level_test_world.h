@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game_flow/evolution_manager_base.h"
-#include "game_flow/level.h"
+#include "game_flow/level/level.h"
 #include "game_flow/main.h"
 #include "platform/app/game_app.h"
 #include "platform/assets/resource_store.h"
@@ -27,15 +29,23 @@ class LevelTestWorld {
  public:
   static constexpr float kStep = 0.02f;
 
-  // `levelIndex` is stored as the saved level before the game starts. The progress lives
-  // in `dataDir` when one is given (a later world can then continue it), else in a
-  // folder of this world's own.
-  explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0,
-                          const std::string& dataDir = "") {
+  struct Options {
+    int levelIndex = 0;  // stored as the saved level before the game starts
+    int screenWidth = 540;
+    int screenHeight = 960;
+    std::string dataDir;  // a fresh folder when empty; a shared one plays a "next start"
+  };
+
+  explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0)
+      : LevelTestWorld(std::move(touches), Options{levelIndex}) {}
+  LevelTestWorld(std::vector<ScriptedTouchEvent> touches, const Options& o) {
+    const int levelIndex = o.levelIndex;
     AppOptions options;
     options.headless = true;
     options.seed = 7;
-    options.dataDir = dataDir.empty() ? _folder.File("data") : dataDir;
+    options.screenWidth = o.screenWidth;
+    options.screenHeight = o.screenHeight;
+    options.dataDir = o.dataDir.empty() ? _folder.File("data") : o.dataDir;
     options.assetsDir = std::string(LUMP_SOURCE_DIR) + "/assets";
     _app = std::make_unique<GameApp>(options,
                                      std::make_unique<ScriptedPointerSource>(std::move(touches)));
@@ -61,15 +71,11 @@ class LevelTestWorld {
   }
   lump::Player& Player() { return *Level().Player(); }
   GameStateMachine& Machine() {
-    return *World()
-                .FindWithTag("Main")
-                ->GetComponent<Main>()
+    return *FindTagged<Main>(World(), SceneTags::kMain)
                 ->ServiceLocator()
                 .Resolve<GameStateMachine>();
   }
-  CrowdManager& Crowd() {
-    return *World().FindWithTag(CrowdManager::kTag)->GetComponent<CrowdManager>();
-  }
+  CrowdManager& Crowd() { return *FindTagged<CrowdManager>(World(), SceneTags::kCrowdManager); }
   std::string Status(const std::string& key) {
     auto it = World().Status().Entries().find(key);
     return it == World().Status().Entries().end() ? "" : it->second.value;
