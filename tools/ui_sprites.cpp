@@ -167,8 +167,8 @@ Image Hand() {
 // The arrow at the screen's edge that points to the income area, drawn pointing right.
 Image EdgeArrow() {
   SpriteCanvas canvas(128, 128);
-  const Shape arrow = Union(Triangle({60, 12}, {120, 64}, {60, 116}),
-                            RoundedBox({10, 44}, {70, 84}, 10));
+  const Shape arrow =
+      Union(Triangle({60, 12}, {120, 64}, {60, 116}), RoundedBox({10, 44}, {70, 84}, 10));
   canvas.Fill(Grow(arrow, 6), kWhite);
   canvas.FillVertical(arrow, 12, Hex(0xFFDD55), 116, Hex(0xFFAA00));
   return canvas.Pixels();
