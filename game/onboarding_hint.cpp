@@ -1,0 +1,48 @@
+#include "game/onboarding_hint.h"
+
+#include <cmath>
+
+#include "platform/core/mathf.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs_store.h"
+#include "player/player.h"
+
+namespace lump {
+
+void OnboardingHint::Start() {
+  const PrefsStore* prefs = world().Find<PrefsStore>();
+  _isShowing = !prefs || prefs->GetString(kPrefsKey) != "1";
+  if (_hand) _handHome = _hand->AnchoredPosition();
+  if (_root) _root->SetActive(_isShowing);
+  ShowStatus();
+}
+
+// The hint ends with the first drag that turns the lump, whichever level it is on.
+void OnboardingHint::FixedUpdate() {
+  if (!_isShowing) return;
+  Player* player = nullptr;
+  if (Player::TryGetComponentByTag(world(), player) && player->SteerCount() > 0) Finish();
+}
+
+void OnboardingHint::Update() {
+  if (!_isShowing || !_hand || _swingPeriod <= 0) return;
+  const double phase = world().Time().GameTime() / _swingPeriod * 2 * Mathf::PI;
+  _hand->SetAnchoredPosition(
+      {_handHome.x + _swing * static_cast<float>(std::sin(phase)), _handHome.y});
+}
+
+void OnboardingHint::Finish() {
+  _isShowing = false;
+  if (_root) _root->SetActive(false);
+  if (PrefsStore* prefs = world().Find<PrefsStore>()) {
+    prefs->SetString(kPrefsKey, "1");
+    prefs->Save();
+  }
+  ShowStatus();
+}
+
+void OnboardingHint::ShowStatus() {
+  world().Status().Set("hint", _isShowing ? "showing" : "done");
+}
+
+}  // namespace lump
