@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "platform/core/mathf.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -18,12 +20,11 @@ void IncomeEdgeArrow::LateUpdate() {
 // Puts the arrow where the line from the area's middle toward the income area leaves the
 // area; false when there is nothing to point at.
 bool IncomeEdgeArrow::TryPlace() {
-  Player* player = nullptr;
-  IncomeBounds* income = nullptr;
+  const Player* player = FindTagged<Player>(world(), SceneTags::kPlayer);
+  const IncomeBounds* income = FindTagged<IncomeBounds>(world(), SceneTags::kIncomeBounds);
   Camera* camera = Camera::Main(world());
-  if (!_area || !_arrow || !camera || !Player::TryGetComponentByTag(world(), player) ||
-      !player->IsCatchableLimit() || player->IsFailed() ||
-      !IncomeBounds::TryFindByTag(world(), income))
+  if (!_area || !_arrow || !camera || !player || !income || !player->IsCatchableLimit() ||
+      player->IsFailed())
     return false;
   const Rect area = _area->ScreenRect();
   const Vector3 p = camera->WorldToScreenPoint(income->transform().Position());

@@ -3,22 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game_flow/main.h"
 #include "platform/core/world.h"
 
 namespace lump {
 
-namespace {
-
-const Main* FindMain(const World& world) {
-  const GameObject* go = world.FindWithTag("Main");
-  return go ? go->GetComponent<Main>() : nullptr;
-}
-
-}  // namespace
-
 void LevelHud::FixedUpdate() {
-  const Main* main = FindMain(world());
+  const Main* main = FindTagged<Main>(world(), SceneTags::kMain);
   const LevelManager* levels = world().FindObjectOfType<LevelManager>();
   if (!main || !levels) return;
   if (LevelBase* level = levels->CurrentLevel(); level && level != _level.Get()) {

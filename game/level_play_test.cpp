@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game/level_test_world.h"
 #include "platform/render/text_mesh.h"
 
@@ -79,13 +81,12 @@ TEST(LevelPlay, CatchingStopsAtTheCapacityAndTheCountReadsMax) {
   for (VictimProps* crate : crates) free += crate->IsCaught() ? 0 : 1;
   EXPECT_EQ(free, 2);
   EXPECT_TRUE(player.IsCatchableLimit());
-  const auto* text = game.World().FindWithTag("Player")->transform().Find("CatchCount/Text");
+  const auto* text =
+      FindTagged<Transform>(game.World(), SceneTags::kPlayer)->Find("CatchCount/Text");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->gameObject().GetComponent<TextMesh>()->GetText(), "Max");
-  EXPECT_TRUE(game.World()
-                  .FindWithTag("Player")
-                  ->transform()
-                  .Find("ReleaseLine")
+  EXPECT_TRUE(FindTagged<Transform>(game.World(), SceneTags::kPlayer)
+                  ->Find("ReleaseLine")
                   ->gameObject()
                   .GetComponent<LineRenderer>()
                   ->Enabled());
@@ -131,7 +132,7 @@ TEST(LevelPlay, TheIncomeBoundsPayEachCarriedVictimInCatchOrder) {
   EXPECT_TRUE(caught[0]->WillKill());
   EXPECT_EQ(game.Status("player"), "caught 0/10 abducted 3 scale 3.00 failed no");
   game.Step(100);  // killed victims are gone within their delay
-  EXPECT_EQ(game.World().FindWithTag("Player")->transform().Find("Core")->ChildCount(), 0);
+  EXPECT_EQ(FindTagged<Transform>(game.World(), SceneTags::kPlayer)->Find("Core")->ChildCount(), 0);
 }
 
 bool IsShown(const VictimBase& victim) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game_flow/evolution_manager_base.h"
-#include "game_flow/level.h"
+#include "game_flow/level/level.h"
 #include "game_flow/main.h"
 #include "platform/app/game_app.h"
 #include "platform/assets/resource_store.h"
@@ -72,15 +74,11 @@ class LevelTestWorld {
   }
   lump::Player& Player() { return *Level().Player(); }
   GameStateMachine& Machine() {
-    return *World()
-                .FindWithTag("Main")
-                ->GetComponent<Main>()
+    return *FindTagged<Main>(World(), SceneTags::kMain)
                 ->ServiceLocator()
                 .Resolve<GameStateMachine>();
   }
-  CrowdManager& Crowd() {
-    return *World().FindWithTag(CrowdManager::kTag)->GetComponent<CrowdManager>();
-  }
+  CrowdManager& Crowd() { return *FindTagged<CrowdManager>(World(), SceneTags::kCrowdManager); }
   std::string Status(const std::string& key) {
     auto it = World().Status().Entries().find(key);
     return it == World().Status().Entries().end() ? "" : it->second.value;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "platform/core/mathf.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs_store.h"
@@ -20,8 +22,8 @@ void OnboardingHint::Start() {
 // The hint ends with the first drag that turns the lump, whichever level it is on.
 void OnboardingHint::FixedUpdate() {
   if (!_isShowing) return;
-  Player* player = nullptr;
-  if (Player::TryGetComponentByTag(world(), player) && player->SteerCount() > 0) Finish();
+  const Player* player = FindTagged<Player>(world(), SceneTags::kPlayer);
+  if (player && player->SteerCount() > 0) Finish();
 }
 
 void OnboardingHint::Update() {

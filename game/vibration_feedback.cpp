@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/prefs/prefs_store.h"
@@ -10,8 +12,8 @@ namespace lump {
 
 // Each level brings a new lump; the buzz follows the one on the stage.
 void VibrationFeedback::FixedUpdate() {
-  Player* player = nullptr;
-  if (!Player::TryGetComponentByTag(world(), player) || player == _player.Get()) return;
+  Player* player = FindTagged<Player>(world(), SceneTags::kPlayer);
+  if (!player || player == _player.Get()) return;
   _player = player;
   _onCatch = player->OnCatchVictim.Subscribe([this](Vector3) { Buzz(_catchMilliseconds); });
   _onCashIn = player->OnCashIn.Subscribe([this] { Buzz(_cashInMilliseconds); });

@@ -86,20 +86,29 @@ void Main::OnEnterLoading() {
 
 void Main::OnEnterPlaying() {
   world().Log().Info("[Main] change state - on enter: playing state");
+  RecordLevelEvent("level-start");
   SetShopOpen(true);
   StartLevel();
 }
 
 void Main::OnEnterCompleted() {
   world().Log().Info("[Main] change state - on enter: completed state");
+  RecordLevelEvent("level-complete");
   SetShopOpen(false);
   StartRoutine(CompletedLevelSequence());
 }
 
 void Main::OnEnterFailed() {
   world().Log().Info("[Main] change state - on enter: failed state");
+  RecordLevelEvent("level-fail");
   SetShopOpen(false);
   StartRoutine(FailedLevelSequence());
+}
+
+// The run's journal keeps the pace of play: when each level began and how it ended.
+void Main::RecordLevelEvent(const char* event) {
+  const int64_t level = _levelManager ? _levelManager->CurrentLevelIndex() : _saveData->LevelIndex;
+  world().Journal().Record(world().Time().GameTime(), event, {{"level", level}});
 }
 
 // The shop sells only while a level is played.

@@ -8,35 +8,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/assets/asset.h"
 #include "platform/core/game_object.h"
+#include "victims/crowd_data_scriptable_object.h"
 #include "victims/crowd_separation.h"
 #include "victims/victim_type.h"
 
 namespace lump {
 
-struct CrowdRespawnInfo {
-  lump::VictimType VictimType = lump::VictimType::None;
-  int32_t MaxCrowdCount = 0;
-  void Reflect(FieldVisitor& v) {
-    v("VictimType", VictimType);
-    v("MaxCrowdCount", MaxCrowdCount);
-  }
-};
-
-class CrowdDataScriptableObject final : public ScriptableObject {
-  LUMP_SCRIPTABLE_OBJECT(CrowdDataScriptableObject)
-
- public:
-  void Reflect(FieldVisitor& v) override { v("CrowdRespawnInfos", CrowdRespawnInfos); }
-  std::vector<CrowdRespawnInfo> CrowdRespawnInfos;
-};
-
 class CrowdManager final : public Behaviour {
   LUMP_COMPONENT(CrowdManager)
 
  public:
-  static constexpr const char* kTag = "CrowdManager";
   // Of the human template's capsule.
   static constexpr float kHumanRadius = 0.3f;
 

@@ -1,11 +1,10 @@
 #pragma once
-// What a victim of each type is worth, and the skin colours humans wear.
+// What a victim of each type is worth.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/assets/asset.h"
-#include "platform/core/color.h"
 #include "victims/victim_type.h"
 
 namespace lump {
@@ -31,14 +30,6 @@ class VictimDataScriptableObject final : public ScriptableObject {
     return nullptr;
   }
   std::vector<VictimData> VictimDataList;
-};
-
-class VictimHumanDataScriptableObject final : public ScriptableObject {
-  LUMP_SCRIPTABLE_OBJECT(VictimHumanDataScriptableObject)
-
- public:
-  void Reflect(FieldVisitor& v) override { v("VictimHumanSkins", VictimHumanSkins); }
-  std::vector<Color> VictimHumanSkins;
 };
 
 }  // namespace lump

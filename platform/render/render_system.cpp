@@ -1,9 +1,12 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/enabled_components.h"
+#include "platform/core/mathf.h"
 #include "platform/core/pointer_list.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -106,8 +109,11 @@ void RenderSystem::Rebatch(MeshRenderer& r) {
   MeshFilter* filter = r.GetComponent<MeshFilter>();
   const std::shared_ptr<Mesh>* mesh = filter ? &filter->SharedMesh() : nullptr;
   if (!mesh || !*mesh || !r._material) return;  // nothing to draw until both are set
+  static const std::vector<MeshLod> kNone;
+  LodGroup* lods = r.GetComponent<LodGroup>();
+  const std::vector<MeshLod>& coarser = lods ? lods->Coarser() : kNone;
   for (auto& b : _batches) {
-    if (b->mesh == *mesh && b->material == r._material) {
+    if (b->mesh == *mesh && b->material == r._material && b->coarser == coarser) {
       r._batch = b.get();
       ++b->members;
       return;
@@ -116,6 +122,15 @@ void RenderSystem::Rebatch(MeshRenderer& r) {
   auto batch = std::make_unique<RenderBatch>();
   batch->mesh = *mesh;
   batch->material = r._material;
+  batch->coarser = coarser;
+  batch->parts.emplace_back().mesh = *mesh;
+  for (const MeshLod& level : coarser) {
+    if (!level.mesh) continue;
+    RenderBatchPart& part = batch->parts.emplace_back();
+    part.mesh = level.mesh;
+    part.belowScreenHeight = level.belowScreenHeight;
+  }
+  batch->shadow.mesh = batch->parts.back().mesh;
   batch->members = 1;
   r._batch = batch.get();
   _batches.push_back(std::move(batch));
@@ -128,22 +143,43 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::Render() {
+  _frame = {};
   PrepareBatches();
-  FillInstances();
   _device->BeginFrame(_screenWidth, _screenHeight);
   Camera* camera = RenderingCamera();
   _device->Clear(camera ? camera->BackgroundColor() : Color::Black());
   if (camera) {
+    const bool shadows = ShadowsOn();
+    ShadowState shadow;
+    if (shadows)
+      shadow =
+          SunShadow(*camera, _screenWidth, _screenHeight, _lights.front()->transform().Forward());
+    FillInstances(ViewOf(*camera, shadows ? &shadow : nullptr));
     _device->SetCamera({camera->ViewMatrix(), camera->ProjectionMatrix(),
                         camera->transform().Position(),
                         static_cast<float>(_world.Time().GameTime())});
     _device->SetLight(CurrentLight());
-    DrawShadows(*camera);
+    if (shadows) DrawShadows(shadow);
     DrawBatches();
     DrawLines();
   }
   for (RenderOverlay* overlay : _overlays) overlay->DrawOverlay(*_device, camera);
   _device->EndFrame();
+  _lastFrame = _frame;
+  ShowStatus();
+}
+
+void RenderSystem::Count(const RenderBatchPart& part) {
+  ++_frame.draws;
+  _frame.instances += part.filled;
+  _frame.vertices += static_cast<long long>(part.mesh->VertexCount()) * part.filled;
+}
+
+void RenderSystem::ShowStatus() {
+  char line[96];
+  std::snprintf(line, sizeof line, "draws %d instances %d vertices %lld", _lastFrame.draws,
+                _lastFrame.instances, _lastFrame.vertices);
+  _world.Status().Set("render", line);
 }
 
 void RenderSystem::PrepareBatches() {
@@ -154,7 +190,8 @@ void RenderSystem::PrepareBatches() {
   _dirty.clear();
   std::erase_if(_batches, [](const auto& b) { return b->members == 0; });
   for (auto& b : _batches) {
-    b->filled = 0;
+    for (RenderBatchPart& part : b->parts) part.filled = 0;
+    b->shadow.filled = 0;
     if (b->failed) continue;
     try {
       // Shaders and material values may change between frames; both are cheap to re-read.
@@ -171,34 +208,93 @@ void RenderSystem::PrepareBatches() {
       const Vector4* v = b->material->Values().Find(b->instanced[k].property);
       b->defaults[k] = v ? *v : Vector4{};
     }
-    b->data.resize(static_cast<size_t>(b->members) * b->floatsPerInstance);
+    const Bounds& bounds = b->mesh->GetBounds();
+    b->centre = bounds.center;
+    b->radius = bounds.extents.Magnitude();
+    const size_t floats = static_cast<size_t>(b->members) * b->floatsPerInstance;
+    for (RenderBatchPart& part : b->parts) part.data.resize(floats);
+    b->shadow.data.resize(floats);
   }
 }
 
-void RenderSystem::FillInstances() {
+RenderSystem::View RenderSystem::ViewOf(const Camera& camera, const ShadowState* shadow) const {
+  View view;
+  view.camera = Frustum::FromViewProjection(camera.ProjectionMatrix() * camera.ViewMatrix());
+  view.shadows = shadow != nullptr;
+  if (shadow) view.sun = Frustum::FromViewProjection(shadow->viewProjection);
+  view.eye = camera.transform().Position();
+  view.forward = camera.transform().Forward();
+  view.tanHalfFieldOfView = std::tan(camera.FieldOfView() * 0.5f * Mathf::Deg2Rad);
+  return view;
+}
+
+namespace {
+
+// How much a matrix stretches a sphere: its longest axis.
+float MaxScale(const Matrix4x4& m) {
+  float x = m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2];
+  float y = m.m[4] * m.m[4] + m.m[5] * m.m[5] + m.m[6] * m.m[6];
+  float z = m.m[8] * m.m[8] + m.m[9] * m.m[9] + m.m[10] * m.m[10];
+  return std::sqrt(std::max(x, std::max(y, z)));
+}
+
+}  // namespace
+
+// Each renderer's bounding sphere meets the camera's view, the sun's, both or
+// neither; only what a pass will draw is filled, at the level of detail its
+// size on screen asks for.
+void RenderSystem::FillInstances(const View& view) {
   for (MeshRenderer* r : _renderers) {
     RenderBatch* b = r->_batch;
     if (!b || b->failed) continue;
-    float* out = &b->data[static_cast<size_t>(b->filled++) * b->floatsPerInstance];
-    std::memcpy(out, r->transform().LocalToWorldMatrix().m, sizeof(float) * 16);
-    out += InstancedBatch::kMatrixFloats;
-    for (size_t k = 0; k < b->instanced.size(); ++k) {
-      const InstancedInput& in = b->instanced[k];
-      const Vector4* v = r->_block.Find(in.property);
-      std::memcpy(out + in.slot * 4 + in.component, v ? v : &b->defaults[k],
-                  sizeof(float) * static_cast<size_t>(in.components));
-    }
+    const Matrix4x4& m = r->transform().LocalToWorldMatrix();
+    const Vector3 centre = m.MultiplyPoint3x4(b->centre);
+    const float radius = b->radius * MaxScale(m);
+    const bool seen = view.camera.Intersects(centre, radius);
+    const bool casts = view.shadows && !b->shadowFailed && b->material->CastsShadows() &&
+                       view.sun.Intersects(centre, radius);
+    if (seen) FillInstance(*r, *b, PartFor(*b, view, centre, radius));
+    if (casts) FillInstance(*r, *b, b->shadow);
   }
 }
 
-void RenderSystem::DrawShadows(const Camera& camera) {
-  if (_lights.empty() || _lights.front()->Intensity() <= 0) return;
-  _device->BeginShadows(
-      SunShadow(camera, _screenWidth, _screenHeight, _lights.front()->transform().Forward()));
+RenderBatchPart& RenderSystem::PartFor(RenderBatch& b, const View& view, Vector3 centre,
+                                       float radius) {
+  size_t level = 0;
+  const float depth = Vector3::Dot(centre - view.eye, view.forward);
+  if (b.parts.size() > 1 && depth > radius) {
+    // The sphere's diameter as a part of the screen's height at that depth.
+    const float height = radius / (depth * view.tanHalfFieldOfView);
+    while (level + 1 < b.parts.size() && height < b.parts[level + 1].belowScreenHeight) ++level;
+  }
+  return b.parts[level];
+}
+
+void RenderSystem::FillInstance(const MeshRenderer& r, const RenderBatch& b,
+                                RenderBatchPart& part) {
+  float* out = &part.data[static_cast<size_t>(part.filled++) * b.floatsPerInstance];
+  std::memcpy(out, r.transform().LocalToWorldMatrix().m, sizeof(float) * 16);
+  out += InstancedBatch::kMatrixFloats;
+  for (size_t k = 0; k < b.instanced.size(); ++k) {
+    const InstancedInput& in = b.instanced[k];
+    const Vector4* v = r._block.Find(in.property);
+    std::memcpy(out + in.slot * 4 + in.component, v ? v : &b.defaults[k],
+                sizeof(float) * static_cast<size_t>(in.components));
+  }
+}
+
+bool RenderSystem::ShadowsOn() const {
+  return !_lights.empty() && _lights.front()->Intensity() > 0;
+}
+
+void RenderSystem::DrawShadows(const ShadowState& shadow) {
+  _device->BeginShadows(shadow);
   for (auto& b : _batches) {
-    if (b->failed || b->shadowFailed || b->filled == 0 || !b->material->CastsShadows()) continue;
+    if (b->failed || b->shadowFailed || b->shadow.filled == 0) continue;
     try {
-      _device->DrawShadowCaster({b->mesh.get(), b->material.get(), b->filled, b->data});
+      _device->DrawShadowCaster(
+          {b->shadow.mesh.get(), b->material.get(), b->shadow.filled, b->shadow.data});
+      Count(b->shadow);
     } catch (const std::exception& e) {
       b->shadowFailed = true;
       _world.Log().Error("material '" + b->material->name + "' casts no shadow: " + e.what());
@@ -209,13 +305,16 @@ void RenderSystem::DrawShadows(const Camera& camera) {
 
 void RenderSystem::DrawBatches() {
   for (auto& b : _batches) {
-    if (b->failed || b->filled == 0) continue;
-    try {
-      _device->DrawInstanced({b->mesh.get(), b->material.get(), b->filled, b->data});
-    } catch (const std::exception& e) {
-      b->failed = true;
-      Failed("material '" + b->material->name + "' on mesh '" + b->mesh->name +
-             "' cannot be drawn: " + e.what());
+    for (RenderBatchPart& part : b->parts) {
+      if (b->failed || part.filled == 0) continue;
+      try {
+        _device->DrawInstanced({part.mesh.get(), b->material.get(), part.filled, part.data});
+        Count(part);
+      } catch (const std::exception& e) {
+        b->failed = true;
+        Failed("material '" + b->material->name + "' on mesh '" + part.mesh->name +
+               "' cannot be drawn: " + e.what());
+      }
     }
   }
 }
