@@ -93,7 +93,9 @@ TEST_F(EconomyTest, ASecondInitializeOfTheSameLumpPaysOnce) {
   EXPECT_EQ(record->MoneyBalance, 10);
 }
 
-TEST_F(EconomyTest, NextLevelBoughtTwiceChargesTwiceAndClearsOnce) {
+// Once the next level is bought the level is over: the shop closes at once, so a second
+// tap, on that button or any other, is neither charged nor applied.
+TEST_F(EconomyTest, NextLevelBoughtTwiceIsChargedOnceAndTheShopCloses) {
   int cleared = 0;
   manager->OnBuyNextLevelAuthority.Add([&] { ++cleared; });
   record->MoneyBalance = 2500;
@@ -101,10 +103,13 @@ TEST_F(EconomyTest, NextLevelBoughtTwiceChargesTwiceAndClearsOnce) {
   Step();
   EXPECT_TRUE(Model("Next").Buy());
   Step();
-  EXPECT_TRUE(Model("Next").Buy());
+  EXPECT_FALSE(Model("Next").Buy());
+  EXPECT_FALSE(Model("Size").Buy());
   EXPECT_EQ(cleared, 1);
-  EXPECT_EQ(Stored().MoneyBalance, 500);
-  EXPECT_EQ(TextOf("Balance"), "$500") << "the display follows the purchase";
+  EXPECT_EQ(Stored().MoneyBalance, 1500);
+  EXPECT_EQ(Stored().SizeUpLumpCurrentLevel, 1);
+  EXPECT_EQ(TextOf("Balance"), "$1.5K") << "the display follows the purchase";
+  EXPECT_TRUE(log->Contains("[PurchasableItemModel.Buy] the shop is closed: the level is not playing"));
 
   manager->NextLevel(1);
   const SaveData stored = Stored();

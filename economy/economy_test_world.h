@@ -130,8 +130,11 @@ class EconomyTest : public AssetFolderTest {
   }
 
   // Binds the manager to the test lump and the sheet, as a level's start does.
+  // The level is built and played: the economy bound to it and its shop open, as the game
+  // flow does.
   void StartLevel() {
     manager->Initialize(store->Load<PricesSheetScriptableObject>("Prices"), player, {});
+    manager->SetShopOpen(true);
   }
   void Step(int fixedSteps = 1) {
     for (int i = 0; i < fixedSteps; ++i) world.Frame(world.Time().FixedDeltaTime());

@@ -33,24 +33,27 @@ void InfiniteEvolutionManager::Awake() {
 
 void InfiniteEvolutionManager::SubscribeItemModels() {
   const Ref<InfiniteEvolutionManager> self(this);
-  const auto upgrade = [self](Ref<PurchasableItemModel> model, int32_t SaveData::*level,
-                              void (InfiniteEvolutionManager::*apply)()) {
+  const auto upgrade = [self](Ref<PurchasableItemModel> model, const char* item,
+                              int32_t SaveData::*level, void (InfiniteEvolutionManager::*apply)()) {
     if (!model) return;
-    model->OnBuy.Add([self, model, level, apply](int32_t price) {
+    model->OnBuy.Add([self, model, item, level, apply](int32_t price) {
       if (!self || !model || !self->_saveData) return;
       self->ChargeUpgrade(price, (*self->_saveData).*level, *model);
+      self->RecordPurchase(item);
       if (apply) (self.Get()->*apply)();
     });
     model->OnAfterBuy.Add([self](int32_t) {
       if (self) self->UpdateMoneyBalanceView();
     });
   };
-  upgrade(_sizeUpLumpPurchasableItemModel, &SaveData::SizeUpLumpCurrentLevel,
+  upgrade(_sizeUpLumpPurchasableItemModel, "size", &SaveData::SizeUpLumpCurrentLevel,
           &InfiniteEvolutionManager::UpdatePlayerScale);
-  upgrade(_gainAbsorptionRatePurchasableItemModel, &SaveData::GainAbsorptionRateCurrentLevel,
+  upgrade(_gainAbsorptionRatePurchasableItemModel, "capacity",
+          &SaveData::GainAbsorptionRateCurrentLevel,
           &InfiniteEvolutionManager::UpdatePlayerCatchableCount);
   // The new income value is taken at the next fixed step.
-  upgrade(_increaseIncomePurchasableItemModel, &SaveData::IncreaseIncomeCurrentLevel, nullptr);
+  upgrade(_increaseIncomePurchasableItemModel, "income", &SaveData::IncreaseIncomeCurrentLevel,
+          nullptr);
   if (_nextLevelPurchasableItemModel) {
     _nextLevelPurchasableItemModel->OnBuy.Add([self](int32_t price) {
       if (self) self->OnBuyNextLevel(price);
@@ -72,11 +75,22 @@ void InfiniteEvolutionManager::ChargeUpgrade(int32_t price, int32_t& level,
 
 void InfiniteEvolutionManager::OnBuyNextLevel(int32_t price) {
   if (!_saveData) return;
+  // The level is over once its successor is bought: nothing more is sold until the next one
+  // is played, however quickly the taps come.
+  SetShopOpen(false);
   _saveData->MoneyBalance = MoneyMath::Subtract(_saveData->MoneyBalance, price);
   Save();
+  RecordPurchase("next");
   if (!_canMoveNextLevel) return;
   _canMoveNextLevel = false;
   OnBuyNextLevelAuthority.Raise();
+}
+
+// Each purchase goes into the run's journal: the pace of play reads from it.
+void InfiniteEvolutionManager::RecordPurchase(const char* item) {
+  const int64_t level = _saveData ? _saveData->LevelIndex : 0;
+  world().Journal().Record(world().Time().GameTime(), "purchase",
+                           {{"level", level}, {"item", std::string(item)}});
 }
 
 void InfiniteEvolutionManager::Initialize(
@@ -147,6 +161,13 @@ void InfiniteEvolutionManager::NextLevel(int32_t levelIndex) {
   _saveData->GainAbsorptionRateCurrentLevel = 1;
   _saveData->IncreaseIncomeCurrentLevel = 1;
   Save();
+}
+
+void InfiniteEvolutionManager::SetShopOpen(bool isOpen) {
+  for (PurchasableItemModel* model :
+       {_sizeUpLumpPurchasableItemModel.Get(), _gainAbsorptionRatePurchasableItemModel.Get(),
+        _increaseIncomePurchasableItemModel.Get(), _nextLevelPurchasableItemModel.Get()})
+    if (model) model->SetIsOpen(isOpen);
 }
 
 void InfiniteEvolutionManager::FixedUpdate() {

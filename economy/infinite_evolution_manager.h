@@ -51,6 +51,7 @@ class InfiniteEvolutionManager final : public EvolutionManagerBase {
   void Initialize(std::shared_ptr<PricesSheetScriptableObject> pricesSheetScriptableObject,
                   std::shared_ptr<IEvolutionPlayer> player, Ref<Behaviour> stageManager);
   void NextLevel(int32_t levelIndex) override;
+  void SetShopOpen(bool isOpen) override;
 
   int32_t CurrentIncomeValue() const { return _currentIncomeValue; }
   // The figure the income view shows.
@@ -67,6 +68,7 @@ class InfiniteEvolutionManager final : public EvolutionManagerBase {
   void StepIncomeWindow();
   void WriteStatus();
   void Save();
+  void RecordPurchase(const char* item);
 
   void UpdateMoneyBalanceView();
   void UpdateIncomeValue();

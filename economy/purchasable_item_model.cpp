@@ -38,6 +38,10 @@ void PurchasableItemModel::UpdateCanBuyState() {
 }
 
 bool PurchasableItemModel::Buy() {
+  if (!_isOpen) {
+    world().Log().Info("[PurchasableItemModel.Buy] the shop is closed: the level is not playing");
+    return false;
+  }
   world().Log().Info(std::string("[PurchasableItemModel.Buy] CanBuy: ") +
                      (_canBuy ? "True" : "False"));
   if (!_canBuy) return false;

@@ -37,6 +37,9 @@ class PurchasableItemModelBase : public Behaviour, public IPurchasableItemModel 
   virtual bool Buy() = 0;
 
   bool CanBuy() const { return _canBuy; }
+  // While the level is not being played the shop sells nothing: Buy refuses and says so.
+  bool IsOpen() const { return _isOpen; }
+  void SetIsOpen(bool isOpen) { _isOpen = isOpen; }
   int32_t CurrentPrice() const { return _currentPrice; }
   void Initialize(std::shared_ptr<SaveData> saveData) override { _saveData = std::move(saveData); }
 
@@ -44,6 +47,7 @@ class PurchasableItemModelBase : public Behaviour, public IPurchasableItemModel 
   virtual void UpdateCurrentPrice() = 0;
 
   bool _canBuy = false;
+  bool _isOpen = true;
   std::shared_ptr<SaveData> _saveData;
   int32_t _currentPrice = 0;
 };

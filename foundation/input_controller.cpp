@@ -1,5 +1,7 @@
 #include "foundation/input_controller.h"
 
+#include <algorithm>
+
 namespace lump {
 
 namespace {
@@ -77,7 +79,7 @@ void InputController::UpdateMovement(Vector3 oldPosition) {
     _inputRightAxis = AxisSign(_direction.x);
   } else {
     _deltaInputPosition = Vector3::Zero();
-    if (_isPressed) _pressedPosition = _inputPosition;
+    if (_isPressed) _pressedPosition = DownPosition();
     // The delta direction keeps its last value.
     _diffPressedInputPosition = Vector3::Zero();
     _direction = Vector3::Zero();
@@ -91,6 +93,19 @@ void InputController::UpdateMovement(Vector3 oldPosition) {
 Vector3 InputController::NormalizedScreen(Vector3 v) const {
   return {v.x / static_cast<float>(_pointer->screenWidth),
           v.y / static_cast<float>(_pointer->screenHeight), 0};
+}
+
+// Where the source says the pointer went down, else where this step sees it.
+Vector3 InputController::DownPosition() const {
+  const std::optional<Vector2>& down = _pointer->isTouchSource
+                                           ? _pointer->touches[0].downPosition
+                                           : _pointer->mouseButton0.downPosition;
+  return down ? Vector3{down->x, down->y, _inputPosition.z} : _inputPosition;
+}
+
+Vector3 InputController::Uniform(Vector3 v) const {
+  const float side = static_cast<float>(std::min(_pointer->screenWidth, _pointer->screenHeight));
+  return {v.x / side, v.y / side, 0};
 }
 
 }  // namespace lump

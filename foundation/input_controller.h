@@ -7,6 +7,11 @@
 //
 // A touch in its ended phase still counts as down, so a lifted finger is
 // reported released in the step after the one in which it lifted.
+//
+// The press position is where the finger went down, even when the first step
+// that sees the touch sees it already moved (a quick flick within one frame).
+// Uniform positions divide both axes by the shorter screen side, so a drag's
+// angle on screen is its angle in these units on any aspect ratio.
 
 #include "platform/core/vector.h"
 #include "platform/input/pointer_source.h"
@@ -43,6 +48,8 @@ class InputController {
   Vector3 DeltaDirection() const { return _deltaDirection; }
   float InputForwardAxis() const { return _inputForwardAxis; }
   float InputRightAxis() const { return _inputRightAxis; }
+  Vector3 UniformInputPosition() const { return Uniform(_inputPosition); }
+  Vector3 UniformPressedPosition() const { return Uniform(_pressedPosition); }
 
  private:
   void SampleTouch();
@@ -51,6 +58,8 @@ class InputController {
   void UpdateEdges();
   void UpdateMovement(Vector3 oldPosition);
   Vector3 NormalizedScreen(Vector3 v) const;
+  Vector3 Uniform(Vector3 v) const;
+  Vector3 DownPosition() const;
 
   const PointerState* _pointer;
   bool _isPressed = false;

@@ -27,6 +27,10 @@ inline Vector3 AddY(Vector3 v, float addY1, float addY2) {
 inline Vector3 ReplaceY(Vector3 v, float y) {
   return {v.x, y, v.z};
 }
+// `v` laid on the ground plane at unit length; zero when it points straight up or down.
+inline Vector3 FlatNormalized(Vector3 v) {
+  return Vector3{v.x, 0, v.z}.Normalized();
+}
 inline Vector3 Multiply(Vector3 a, Vector3 b) {
   return {a.x * b.x, a.y * b.y, a.z * b.z};
 }

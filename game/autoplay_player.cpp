@@ -9,6 +9,7 @@
 #include "economy/purchasable_item_view.h"
 #include "foundation/find_tagged.h"
 #include "foundation/scene_tags.h"
+#include "game/autoplay_geometry.h"
 #include "game_flow/main.h"
 #include "platform/app/game_types.h"
 #include "platform/core/world.h"
@@ -40,48 +41,17 @@ constexpr float kUpgradeShareOfNextLevel = 0.3f;
 constexpr float kFailingMargin = 1.5f;
 constexpr float kLookAhead = 5.0f;
 
-Vector3 Flat(Vector3 v) {
-  v.y = 0;
-  const float length = v.Magnitude();
-  return length > 1e-5f ? v * (1 / length) : Vector3::Zero();
-}
-
-bool IsUnder(const Transform& t, const Transform& ancestor) {
-  for (const Transform* p = &t; p; p = p->Parent())
-    if (p == &ancestor) return true;
-  return false;
-}
-
-// Does the ray from `p` along the flat unit `d` meet `box` (in x and z) within `length`?
-bool RayMeetsBox(Vector3 p, Vector3 d, float length, const Bounds& box) {
-  float enter = 0, leave = length;
-  const float origin[2] = {p.x, p.z}, dir[2] = {d.x, d.z};
-  const float lo[2] = {box.Min().x, box.Min().z}, hi[2] = {box.Max().x, box.Max().z};
-  for (int i = 0; i < 2; ++i) {
-    if (std::abs(dir[i]) < 1e-6f) {
-      if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
-      continue;
-    }
-    float t0 = (lo[i] - origin[i]) / dir[i], t1 = (hi[i] - origin[i]) / dir[i];
-    if (t0 > t1) std::swap(t0, t1);
-    enter = std::max(enter, t0);
-    leave = std::min(leave, t1);
-  }
-  return enter <= leave;
-}
-
-Bounds Grown(Bounds b, float by) {
-  b.extents = b.extents + Vector3{by, 0, by};
-  return b;
-}
-
 }  // namespace
 
-std::unique_ptr<PointerSource> MakeAutoplayPointerSource(World& world, uint64_t seed) {
-  return std::make_unique<AutoplayPlayer>(world, seed);
+using namespace autoplay;
+
+std::unique_ptr<PointerSource> MakeAutoplayPointerSource(World& world, uint64_t seed,
+                                                         AutoplayStyle style) {
+  return std::make_unique<AutoplayPlayer>(world, seed, style);
 }
 
-AutoplayPlayer::AutoplayPlayer(World& world, uint64_t seed) : _world(world), _random(seed) {}
+AutoplayPlayer::AutoplayPlayer(World& world, uint64_t seed, AutoplayStyle style)
+    : _world(world), _random(seed), _style(style) {}
 
 void AutoplayPlayer::Sample(double gameTime, PointerState& state) {
   if (const RenderSystem* render = _world.Find<RenderSystem>()) {
@@ -106,6 +76,8 @@ void AutoplayPlayer::Sample(double gameTime, PointerState& state) {
     _gesture = Gesture::Idle;
   } else if (!IsPlaying() || !(player = FindTagged<Player>(_world, SceneTags::kPlayer))) {
     if (_down) Release();
+  } else if (_style == AutoplayStyle::Casual) {
+    CasualPlay(gameTime, *player);
   } else {
     if (gameTime >= _nextShopTime) PlanShopTap(gameTime);
     if (_gesture != Gesture::TapDown) Steer(gameTime, *player);
@@ -124,6 +96,13 @@ bool AutoplayPlayer::IsPlaying() const {
 // bought, while it is cheap next to the next level (so the bot still saves up for it).
 void AutoplayPlayer::PlanShopTap(double gameTime) {
   _nextShopTime = gameTime + kShopInterval;
+  if (const PurchasableItemView* chosen =
+          ChooseShopItem([](const PurchasableItemPresenter&) { return true; }))
+    TapButtonOf(*chosen);
+}
+
+const PurchasableItemView* AutoplayPlayer::ChooseShopItem(
+    const std::function<bool(const PurchasableItemPresenter&)>& noticed) const {
   const PurchasableItemView* chosen = nullptr;
   int32_t chosenPrice = std::numeric_limits<int32_t>::max();
   int32_t nextLevelPrice = 0;
@@ -133,18 +112,22 @@ void AutoplayPlayer::PlanShopTap(double gameTime) {
     const PurchasableItemModelBase& model = *presenter->Model();
     if (model.MaxLevel() < 0) {
       nextLevelPrice = model.CurrentPrice();
-      if (model.CanBuy()) {
+      if (model.CanBuy() && noticed(*presenter)) {
         chosen = presenter->View();
         chosenPrice = -1;  // nothing beats the next level
       }
-    } else if (model.CanBuy() && model.CurrentPrice() < chosenPrice) {
+    } else if (model.CanBuy() && noticed(*presenter) && model.CurrentPrice() < chosenPrice) {
       chosen = presenter->View();
       chosenPrice = model.CurrentPrice();
     }
   }
-  if (!chosen || !chosen->Button()) return;
-  if (chosenPrice >= 0 && chosenPrice > kUpgradeShareOfNextLevel * nextLevelPrice) return;
-  const RectTransform* rect = chosen->Button()->GetComponent<RectTransform>();
+  if (!chosen || !chosen->Button()) return nullptr;
+  if (chosenPrice >= 0 && chosenPrice > kUpgradeShareOfNextLevel * nextLevelPrice) return nullptr;
+  return chosen;
+}
+
+void AutoplayPlayer::TapButtonOf(const PurchasableItemView& view) {
+  const RectTransform* rect = view.Button()->GetComponent<RectTransform>();
   if (!rect) return;
   const Rect r = rect->ScreenRect();
   _tapPoint = (r.min + r.max) * 0.5f;
@@ -152,13 +135,8 @@ void AutoplayPlayer::PlanShopTap(double gameTime) {
 }
 
 void AutoplayPlayer::Steer(double gameTime, Player& player) {
-  const Vector2 centre{_width * 0.5f, _height * (kDragBottom + kDragTop) * 0.5f};
   if (!_down) {
-    // A fresh grip near the middle of the drag area; the press itself never steers.
-    Press(centre +
-          Vector2{_random.Range(-0.1f, 0.1f) * _width, _random.Range(-0.05f, 0.05f) * _height});
-    _steeredDirection = Vector3::Zero();
-    _nextSteerTime = gameTime + kSteerInterval;
+    GripAgain(gameTime);
     return;
   }
   if (gameTime < _nextSteerTime) return;
@@ -166,12 +144,25 @@ void AutoplayPlayer::Steer(double gameTime, Player& player) {
   const float radius = player.CurrentScale().x * 0.5f;
   Vector3 direction = Flat(Destination(player, gameTime) - position);
   if (direction == Vector3::Zero()) return;
-  direction = AvoidFailingAreas(position, direction, radius);
+  DragToward(AvoidFailingAreas(position, direction, radius), gameTime);
+}
+
+// A fresh grip near the middle of the drag area; the press itself never steers.
+void AutoplayPlayer::GripAgain(double gameTime) {
+  const Vector2 centre{_width * 0.5f, _height * (kDragBottom + kDragTop) * 0.5f};
+  Press(centre +
+        Vector2{_random.Range(-0.1f, 0.1f) * _width, _random.Range(-0.05f, 0.05f) * _height});
+  _steeredDirection = Vector3::Zero();
+  _nextSteerTime = gameTime + kSteerInterval;
+}
+
+void AutoplayPlayer::DragToward(Vector3 direction, double gameTime) {
   if (Vector3::Dot(direction, _steeredDirection) > kSameDirection) return;
   Vector2 screen;
   if (!ScreenDirectionFor(direction, screen)) return;
-  const Vector2 next =
-      _finger + Vector2{screen.x * kSteerStep * _width, screen.y * kSteerStep * _height};
+  // A drag is measured in shorter screen sides on both axes, as the lump reads it.
+  const float side = static_cast<float>(std::min(_width, _height));
+  const Vector2 next = _finger + screen * (kSteerStep * side);
   if (next.x < kDragLeft * _width || next.x > kDragRight * _width ||
       next.y < kDragBottom * _height || next.y > kDragTop * _height) {
     Release();  // out of room: grip again in the middle next frame
@@ -214,12 +205,7 @@ Vector3 AutoplayPlayer::Destination(Player& player, double gameTime) {
       for (GameObject* victim : _scratch) {
         if (!isFree(*victim) || isIgnored(victim)) continue;
         const Vector3 p = victim->transform().Position();
-        const bool risky = std::any_of(failing.begin(), failing.end(), [&](GameObject* area) {
-          const Collider* c = area->GetComponent<Collider>();
-          return c &&
-                 Grown(c->Bounds(), kFailingMargin + 1).Contains({p.x, c->Bounds().center.y, p.z});
-        });
-        if (risky) continue;
+        if (IsRisky(p, failing)) continue;
         const float score = Vector3::Distance(p, position) + _random.Range(0.0f, 1.5f);
         if (score < best) {
           best = score;
@@ -234,6 +220,14 @@ Vector3 AutoplayPlayer::Destination(Player& player, double gameTime) {
   if (target) return target->transform().Position();
   if (player.CaughtCount() > 0 && income) return income->Position();
   return Vector3::Zero();
+}
+
+// Too close to a failing area to chase safely.
+bool AutoplayPlayer::IsRisky(Vector3 p, const std::vector<GameObject*>& failing) const {
+  return std::any_of(failing.begin(), failing.end(), [&](GameObject* area) {
+    const Collider* c = area->GetComponent<Collider>();
+    return c && Grown(c->Bounds(), kFailingMargin + 1).Contains({p.x, c->Bounds().center.y, p.z});
+  });
 }
 
 // Bends the heading round every failing area that lies ahead, to the side away from it;
@@ -259,8 +253,8 @@ Vector3 AutoplayPlayer::AvoidFailingAreas(Vector3 position, Vector3 direction, f
 bool AutoplayPlayer::ScreenDirectionFor(Vector3 w, Vector2& screen) const {
   const Camera* camera = Camera::Main(_world);
   if (!camera) return false;
-  const Vector3 r = camera->transform().Right(), f = camera->transform().Forward();
-  // The lump heads along right * d.x + forward * d.y on the ground; solve for d.
+  const Vector3 r = Flat(camera->transform().Right()), f = Flat(camera->transform().Forward());
+  // The lump heads along right * d.x + forward * d.y, both flat on the ground; solve for d.
   const float det = r.x * f.z - f.x * r.z;
   if (std::abs(det) < 1e-4f) return false;
   Vector2 d{(w.x * f.z - f.x * w.z) / det, (r.x * w.z - w.x * r.z) / det};
@@ -298,6 +292,7 @@ void AutoplayPlayer::Emit(PointerState& state) {
   Touch& touch = state.touches[0];
   touch.fingerId = 0;
   touch.position = _finger;
+  if (_pressedThisFrame) touch.downPosition = _finger;
   touch.phase = _releasedThisFrame  ? TouchPhase::Ended
                 : _pressedThisFrame ? TouchPhase::Began
                 : _movedThisFrame   ? TouchPhase::Moved

@@ -33,16 +33,15 @@ TEST(LevelPlay, ADragSteersRelativeToTheCameraAndAReleaseCoasts) {
     Vector2 from, to;
     Vector3 expected;
   };
-  // The camera looks along +z, pitched 58 degrees down; x and y of the drag are
-  // fractions of the screen's width and height.
-  const float forwardOnGround = std::cos(58.0f * 3.1415927f / 180.0f);
+  // The camera looks along +z, pitched 58 degrees down; a drag's angle on the screen is
+  // the lump's angle on the ground.
   const Case cases[] = {
       {"up the screen goes away from the camera", {270, 300}, {270, 420}, {0, 0, 1}},
       {"right goes right", {200, 300}, {320, 300}, {1, 0, 0}},
-      {"down-left, more sideways than its angle in pixels",
+      {"down-left goes down-left at its angle in pixels",
        {300, 500},
        {200, 400},
-       Vector3{-100.0f / 540.0f, 0, -100.0f / 960.0f * forwardOnGround}.Normalized()},
+       Vector3{-1, 0, -1}.Normalized()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,12 +29,23 @@ class LevelTestWorld {
  public:
   static constexpr float kStep = 0.02f;
 
-  // `levelIndex` is stored as the saved level before the game starts.
-  explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0) {
+  struct Options {
+    int levelIndex = 0;  // stored as the saved level before the game starts
+    int screenWidth = 540;
+    int screenHeight = 960;
+    std::string dataDir;  // a fresh folder when empty; a shared one plays a "next start"
+  };
+
+  explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0)
+      : LevelTestWorld(std::move(touches), Options{levelIndex}) {}
+  LevelTestWorld(std::vector<ScriptedTouchEvent> touches, const Options& o) {
+    const int levelIndex = o.levelIndex;
     AppOptions options;
     options.headless = true;
     options.seed = 7;
-    options.dataDir = _folder.File("data");
+    options.screenWidth = o.screenWidth;
+    options.screenHeight = o.screenHeight;
+    options.dataDir = o.dataDir.empty() ? _folder.File("data") : o.dataDir;
     options.assetsDir = std::string(LUMP_SOURCE_DIR) + "/assets";
     _app = std::make_unique<GameApp>(options,
                                      std::make_unique<ScriptedPointerSource>(std::move(touches)));

@@ -22,6 +22,10 @@ class EvolutionManagerBase : public Behaviour {
   // Moves the record to `levelIndex` with money 0 and every upgrade at 1, and stores it.
   virtual void NextLevel(int32_t levelIndex) = 0;
 
+  // Opens the shop while a level is played and closes it otherwise: a closed shop's
+  // buttons buy nothing.
+  virtual void SetShopOpen(bool isOpen) = 0;
+
   // Raised once per level initialisation, when the next level is bought.
   Event<> OnBuyNextLevelAuthority;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Shows the drag the game saw on the world's status board, as
 // "input" -> "pressed 1 moved 12 released 1": presses, fixed steps in which
-// a held finger moved, and releases. The browser test and headless reports
+// a held finger moved (a press seen already away from where it went down
+// counts), and releases. The browser test and headless reports
 // read it; it changes only on those edges, so a quiet step costs nothing.
 
 #include "foundation/input_controller.h"

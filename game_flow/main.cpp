@@ -80,22 +80,40 @@ void Main::OnBeforeChangeState(GameState current, GameState next) {
 
 void Main::OnEnterLoading() {
   world().Log().Info("[Main] change state - on enter: loading state");
+  SetShopOpen(false);
   LoadLevel();
 }
 
 void Main::OnEnterPlaying() {
   world().Log().Info("[Main] change state - on enter: playing state");
+  RecordLevelEvent("level-start");
+  SetShopOpen(true);
   StartLevel();
 }
 
 void Main::OnEnterCompleted() {
   world().Log().Info("[Main] change state - on enter: completed state");
+  RecordLevelEvent("level-complete");
+  SetShopOpen(false);
   StartRoutine(CompletedLevelSequence());
 }
 
 void Main::OnEnterFailed() {
   world().Log().Info("[Main] change state - on enter: failed state");
+  RecordLevelEvent("level-fail");
+  SetShopOpen(false);
   StartRoutine(FailedLevelSequence());
+}
+
+// The run's journal keeps the pace of play: when each level began and how it ended.
+void Main::RecordLevelEvent(const char* event) {
+  const int64_t level = _levelManager ? _levelManager->CurrentLevelIndex() : _saveData->LevelIndex;
+  world().Journal().Record(world().Time().GameTime(), event, {{"level", level}});
+}
+
+// The shop sells only while a level is played.
+void Main::SetShopOpen(bool isOpen) {
+  if (_infiniteEvolutionManager) _infiniteEvolutionManager->SetShopOpen(isOpen);
 }
 
 void Main::OnDestroy() {

@@ -73,6 +73,8 @@ class Main final : public Behaviour, public IClearBoundsListener {
   void OnEnterPlaying();
   void OnEnterCompleted();
   void OnEnterFailed();
+  void RecordLevelEvent(const char* event);
+  void SetShopOpen(bool isOpen);
   void WatchLevelOutcome(const LevelBase& level);
   LevelBase* CurrentLevel() const;
 

@@ -1,6 +1,8 @@
 #include "player/income_bubble_tooltip.h"
 
+#include <algorithm>
 #include <string>
+
 
 #include "platform/core/mathf.h"
 #include "platform/core/world.h"
@@ -16,6 +18,7 @@ void IncomeBubbleTooltip::Reflect(FieldVisitor& v) {
   v("_moveAnimationDuration", _moveAnimationDuration);
   v("_moveFromPosition", _moveFromPosition);
   v("_moveToPosition", _moveToPosition);
+  v("_countUpDuration", _countUpDuration);
 }
 
 void IncomeBubbleTooltip::Awake() {
@@ -37,12 +40,25 @@ void IncomeBubbleTooltip::StartAnimation(int32_t priceValue) {
   _moveAnimationTimer->Start();
   _fadeAnimationTimer->Start();
   _initialWorldPosition = transform().Position();
-  if (TextMesh* text = _textMeshPro.Get()) text->SetText("$" + std::to_string(priceValue));
+  _startTime = world().Time().FixedTime();
+  _amount = priceValue;
+  ShowCount();
+}
+
+// Counts up linearly (in doubles: amounts near the top of int32 stay exact at the end).
+void IncomeBubbleTooltip::ShowCount() {
+  const double elapsed = world().Time().FixedTime() - _startTime;
+  const double rate = _countUpDuration > 0 ? std::min(1.0, elapsed / _countUpDuration) : 1.0;
+  const auto shown = static_cast<int32_t>(static_cast<double>(_amount) * rate);
+  if (shown == _shownAmount) return;
+  _shownAmount = shown;
+  if (TextMesh* text = _textMeshPro.Get()) text->SetText("$" + std::to_string(shown));
 }
 
 void IncomeBubbleTooltip::FixedUpdate() {
   _fadeAnimationTimer->ManualFixedUpdate();
   _moveAnimationTimer->ManualFixedUpdate();
+  ShowCount();
   if (Camera* camera = Camera::Main(world())) transform().LookAt(camera->transform().Position());
   if (!_isTextEnabled) {
     _isTextEnabled = true;

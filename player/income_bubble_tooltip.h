@@ -1,6 +1,7 @@
 #pragma once
-// One "$amount" bubble shown after a payment: it drifts along an authored
-// path, fades out and destroys itself.
+// One "$amount" bubble shown after a cash-in: it drifts along an authored
+// path, fades out and destroys itself. With a count-up time it counts from
+// $0 to the amount over that time, so one bubble tells the whole cash-in.
 
 #include <optional>
 
@@ -32,6 +33,12 @@ class IncomeBubbleTooltip final : public Behaviour {
   std::optional<Timer> _moveAnimationTimer;
   Vector3 _initialWorldPosition;
   bool _isTextEnabled = false;
+  float _countUpDuration = 0;  // seconds; 0 shows the amount at once
+  int32_t _amount = 0;
+  int32_t _shownAmount = -1;
+  double _startTime = 0;
+
+  void ShowCount();
 };
 
 }  // namespace lump

@@ -1,6 +1,7 @@
 #include "player/player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "foundation/enum_name.h"
@@ -40,6 +41,10 @@ void Player::Reflect(FieldVisitor& v) {
   v("_incomeBubbleTooltipSpawnNumPerFrame", _incomeBubbleTooltipSpawnNumPerFrame);
   v("_incomeBubbleTooltipScaleStepMultiplier", _incomeBubbleTooltipScaleStepMultiplier);
   v("_incomeBubbleTooltipSpawnNearRate", _incomeBubbleTooltipSpawnNearRate);
+  v("_catchPopDuration", _catchPopDuration);
+  v("_catchPopScale", _catchPopScale);
+  v("_catchBurstPrefab", _catchBurstPrefab);
+  v("_sinkSpeed", _sinkSpeed);
 }
 
 void Player::Awake() {
@@ -68,10 +73,11 @@ Vector3 Player::WorldPosition() const {
 
 void Player::ManualFixedUpdate(GameStateMachine& gameStateMachine,
                                InputController& inputController) {
-  if (gameStateMachine.EqualsCurrentState(GameState::Playing)) Steer(inputController);
+  if (gameStateMachine.EqualsCurrentState(GameState::Playing) && !_isFailed) Steer(inputController);
+  if (_isFailed) Sink();
   _sizeUpChaser.SetDeltaMultiplier(_sizeUpChaserDeltaMultiplier);
   _sizeUpChaser.Update();
-  if (_coreCollider) _coreCollider->transform().SetLocalScale(_sizeUpChaser.GetCurrentValue());
+  UpdateCoreScale();
   if (_cameraController) _cameraController->UpdateRadius(_currentSizeRate);
   TrySpawnIncomeBubbleTooltip();
   UpdateReleaseLine();
@@ -88,22 +94,16 @@ void Player::TrackTravel() {
   _hasTravelStart = true;
 }
 
+// The drag is read in uniform screen units (both axes over the shorter side), so a drag's
+// angle on screen is the lump's angle on the ground relative to the camera, and the anchor
+// starts where the finger went down: a flick seen only once it is over still steers.
 void Player::Steer(InputController& input) {
-  if (input.IsPressed()) _lastInputPosition = input.NormalizedInputPosition();
+  if (input.IsPressed()) _lastInputPosition = input.UniformPressedPosition();
   if (input.IsDown()) {
-    const Vector3 d = input.NormalizedInputPosition() - _lastInputPosition;
+    const Vector3 d = input.UniformInputPosition() - _lastInputPosition;
     if (d.Magnitude() > _enabledMoveInputThreshould) {
-      const Vector3 direction = d.Normalized();
-      _lastInputPosition = input.NormalizedInputPosition();
-      if (Camera* camera = Camera::Main(world())) {
-        const Transform& view = camera->transform();
-        const Vector3 w = view.Forward() * direction.y + view.Right() * direction.x;
-        const Vector3 ground = Vector3{w.x, 0, w.z}.Normalized();
-        Vector3 target = _moveForceChaser.GetTargetValue();
-        target.x = ground.x * _moveSpeed.x;
-        target.z = ground.z * _moveSpeed.z;
-        _moveForceChaser.SetTargetValue(target);
-      }
+      _lastInputPosition = input.UniformInputPosition();
+      SteerTowards(d.Normalized());
     }
     if (Rigidbody* body = _rigidbody.Get()) {
       const Vector3 current = _moveForceChaser.GetCurrentValue();
@@ -113,6 +113,86 @@ void Player::Steer(InputController& input) {
   if (input.IsReleased()) _moveForceChaser.SetTargetValue(Vector3::Zero());
   _moveForceChaser.SetDeltaMultiplier(_moveForceDeltaMultiplier);
   _moveForceChaser.Update();
+}
+
+// The camera's axes laid flat on the ground, so up the screen is straight ahead however
+// steeply the camera looks down.
+void Player::SteerTowards(Vector3 screenDirection) {
+  Camera* camera = Camera::Main(world());
+  if (!camera) return;
+  const Transform& view = camera->transform();
+  const Vector3 forward = Vector3Utilities::FlatNormalized(view.Forward());
+  const Vector3 right = Vector3Utilities::FlatNormalized(view.Right());
+  const Vector3 ground =
+      Vector3Utilities::FlatNormalized(forward * screenDirection.y + right * screenDirection.x);
+  Vector3 target = _moveForceChaser.GetTargetValue();
+  target.x = ground.x * _moveSpeed.x;
+  target.z = ground.z * _moveSpeed.z;
+  _moveForceChaser.SetTargetValue(target);
+  ++_steerCount;
+}
+
+// The core at its grown size, swollen for a moment after each catch.
+void Player::UpdateCoreScale() {
+  if (_coreCollider)
+    _coreCollider->transform().SetLocalScale(_sizeUpChaser.GetCurrentValue() *
+                                             (1 + _catchPopScale * CatchPop()));
+}
+
+// 0 at rest, up to 1 and back over the pop's duration after the latest catch.
+float Player::CatchPop() const {
+  if (_catchPopDuration <= 0) return 0;
+  const float t =
+      static_cast<float>((world().Time().FixedTime() - _lastCatchTime) / _catchPopDuration);
+  return t < 0 || t > 1 ? 0 : std::sin(t * Mathf::PI);
+}
+
+void Player::ThrowCatchBurst(Vector3 at) {
+  if (!_catchBurstPrefab) return;
+  CatchBurst& burst = world().Instantiate(*_catchBurstPrefab, transform().Parent());
+  burst.transform().SetPosition(Vector3Utilities::AddY(at, 1.0f));
+}
+
+// A lump that fell into a pit goes down into it: the body is held by the game now,
+// drifting to the pit's middle as it sinks, and what it carried tumbles out.
+void Player::Sink() {
+  Rigidbody* body = _rigidbody.Get();
+  if (!body) return;
+  if (!body->IsKinematic()) {
+    body->SetVelocity(Vector3::Zero());
+    body->SetIsKinematic(true);
+    DropCarriedVictims();
+  }
+  const float dt = world().Time().FixedDeltaTime();
+  Vector3 at = transform().Position();
+  const float depth = -2.0f * _sizeUpChaser.GetCurrentValue().y;
+  if (at.y > depth) at.y = std::max(depth, at.y - _sinkSpeed * dt);
+  if (_pitCentre) {
+    const float pull = std::min(1.0f, 4 * dt);
+    at.x += (_pitCentre->x - at.x) * pull;
+    at.z += (_pitCentre->z - at.z) * pull;
+  }
+  transform().SetPosition(at);
+  for (DroppingVictim& dropping : _droppingVictims) {
+    Transform* victim = dropping.transform.Get();
+    if (!victim) continue;
+    dropping.velocity.y -= 9.81f * dt;
+    victim->SetPosition(victim->Position() + dropping.velocity * dt);
+  }
+}
+
+// The carried victims leave the core with a small hop outwards and fall from there.
+void Player::DropCarriedVictims() {
+  const Vector3 centre = WorldPosition();
+  for (const CaughtVictim& caught : _caughtVictims) {
+    VictimBase* victim = caught.victim.Get();
+    if (!victim) continue;
+    victim->transform().SetParent(transform().Parent());
+    const Vector3 out = Vector3Utilities::FlatNormalized(victim->transform().Position() - centre);
+    _droppingVictims.push_back({Ref<Transform>(&victim->transform()),
+                                out * 2.5f + Vector3{0, world().Random().Range(3.0f, 5.0f), 0}});
+  }
+  _caughtVictims.clear();
 }
 
 void Player::SizeUp(int32_t level) {
@@ -134,20 +214,28 @@ void Player::UpdateCatchableVictimCount(int32_t level) {
   UpdateCatchCountView();
 }
 
+// One bubble per cash-in: the payments of one cash-in add up in the bubble it queued.
 void Player::OnIncome(int32_t price) {
   if (!_incomeBounds) {
     world().Log().Error("[Player.OnIncome] invalid income bounds");
     return;
   }
+  if (_isCashingIn && _hasCashInBubble && !_spawnTooltipInfos.empty()) {
+    _spawnTooltipInfos.back().Price = MoneyMath::Add(_spawnTooltipInfos.back().Price, price);
+    return;
+  }
   QueueSpawnIncomeInfo(price);
+  _hasCashInBubble = _isCashingIn;
 }
 
 void Player::OnCoreTriggerEnter(Collider& other) {
   const GameObject& obj = other.gameObject();
   if (obj.CompareTag(SceneTags::kFailedBounds)) {
+    if (!_isFailed) _pitCentre = other.Bounds().center;
     _isFailed = true;
     return;
   }
+  if (_isFailed) return;
   IncomeBounds* incomeBounds = nullptr;
   if (IncomeBounds::TryGetComponentWithTag(obj, incomeBounds)) {
     CashIn();
@@ -169,6 +257,10 @@ bool Player::TryCatch(VictimBase& victim) {
   if (GameObject* core = _coreSphereObj.Get()) victim.transform().SetParent(&core->transform());
   victim.Freeze();
   _caughtVictims.push_back({victim, victim.VictimType(), victim.IncomeWeightMultiplier()});
+  _lastCatchTime = world().Time().FixedTime();
+  const Vector3 at = victim.transform().Position();
+  ThrowCatchBurst(at);
+  OnCatchVictim.Raise(at);
   return true;
 }
 
@@ -177,7 +269,11 @@ void Player::CashIn() {
   if (_caughtVictims.empty()) return;
   std::vector<CaughtVictim> carried;
   carried.swap(_caughtVictims);
+  _isCashingIn = true;
+  _hasCashInBubble = false;
   for (const CaughtVictim& caught : carried) Abduct(caught);
+  _isCashingIn = false;
+  OnCashIn.Raise();
 }
 
 void Player::Abduct(const CaughtVictim& caught) {
@@ -228,7 +324,7 @@ void Player::UpdateCatchCountView() {
                                           data->AbsorptionNumTextScaleMultiplier * (c - 1),
                                       1.0f)
                            : 1.0f;
-  root->SetLocalScale(Vector3Utilities::Fill(scale));
+  root->SetLocalScale(Vector3Utilities::Fill(scale * (1 + 2 * _catchPopScale * CatchPop())));
   if (Camera* camera = Camera::Main(world())) root->LookAt(camera->transform().Position());
 }
 

@@ -4,8 +4,10 @@
 // economy sets, catches victims its core touches up to its capacity, and
 // cashes them in at the income bounds, raising OnAbductionVictim once per
 // victim in catch order. It shows its catch count (or "Max") above the
-// core, the release line to the income bounds when full, and income
-// bubbles after each payment.
+// core, the release line to the income bounds when full, and one counting
+// income bubble per cash-in. A catch pops the core and its count and throws
+// a "+1" where the victim went in; a lump that fell into a pit sinks into it
+// and lets its victims drop.
 
 #include <deque>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "platform/render/text_mesh.h"
 #include "player/abduction_data.h"
 #include "player/camera_controller.h"
+#include "player/catch_burst.h"
 #include "player/growable_lump_data_scriptable_object.h"
 #include "player/income_bounds.h"
 #include "player/income_bubble_tooltip.h"
@@ -59,8 +62,14 @@ class Player final : public PlayerBase {
   int32_t MaxCatchableCount() const { return _maxCatchableCount; }
   // Abductions since the lump was created.
   int32_t AbductedCount() const { return _abductedCount; }
+  // Drags that changed the lump's heading since it was created.
+  int32_t SteerCount() const { return _steerCount; }
 
   Event<const AbductionData&> OnAbductionVictim;
+  // A victim went into the core, at this world position.
+  Event<Vector3> OnCatchVictim;
+  // The carried victims were cashed in (raised once per cash-in, after the payments).
+  Event<> OnCashIn;
 
  private:
   // A carried victim with what it is worth, kept even when the victim object is gone.
@@ -71,6 +80,7 @@ class Player final : public PlayerBase {
   };
 
   void Steer(InputController& inputController);
+  void SteerTowards(Vector3 screenDirection);
   void OnCoreTriggerEnter(Collider& other);
   bool TryCatch(VictimBase& victim);
   void CashIn();
@@ -81,6 +91,11 @@ class Player final : public PlayerBase {
   void QueueSpawnIncomeInfo(int32_t price) { _spawnTooltipInfos.push_back({price}); }
   void TrackTravel();
   void ShowStatus();
+  void UpdateCoreScale();
+  float CatchPop() const;
+  void ThrowCatchBurst(Vector3 at);
+  void Sink();
+  void DropCarriedVictims();
 
   std::shared_ptr<GrowableLumpDataScriptableObject> _growableLumpScriptableObject;
   std::shared_ptr<VictimDataScriptableObject> _victimDataScriptableObject;
@@ -115,9 +130,28 @@ class Player final : public PlayerBase {
   Ref<IncomeBounds> _incomeBounds;
   float _currentSizeRate = 1;
   std::deque<SpawnTooltipInfo> _spawnTooltipInfos;
+  // Catch feedback: how long and how much the core and its count swell, and the "+1".
+  float _catchPopDuration = 0.25f;
+  float _catchPopScale = 0.18f;
+  Ref<CatchBurst> _catchBurstPrefab;
+  // Failing: how fast the lump sinks into the pit.
+  float _sinkSpeed = 1.6f;
+
+  // Payments while a cash-in runs go into one bubble.
+  bool _isCashingIn = false;
+  bool _hasCashInBubble = false;
+  double _lastCatchTime = -1e9;
+  // Where the lump fell in, and the victims it lets drop there.
+  std::optional<Vector3> _pitCentre;
+  struct DroppingVictim {
+    Ref<Transform> transform;
+    Vector3 velocity;
+  };
+  std::vector<DroppingVictim> _droppingVictims;
 
   EventToken _coreTriggerSubscription = 0;
   int32_t _abductedCount = 0;
+  int32_t _steerCount = 0;
   Vector3 _lastAt;
   float _travelled = 0;  // metres over the ground
   bool _hasTravelStart = false;

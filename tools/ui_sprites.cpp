@@ -150,6 +150,44 @@ Image Badge(ButtonColors c) {
   return canvas.Pixels();
 }
 
+// The onboarding hand: a pointing finger over a fist, white with a dark rim so it reads
+// on the grass and on the crowd alike; the fingertip is at the top centre.
+Image Hand() {
+  SpriteCanvas canvas(160, 200);
+  const Shape finger = RoundedBox({62, 88}, {98, 192}, 18);
+  const Shape fist = Union(RoundedBox({36, 8}, {132, 110}, 34),
+                           RoundedBox({100, 56}, {146, 92}, 18));  // the thumb
+  const Shape hand = Union(finger, fist);
+  canvas.Fill(Grow(hand, 7), Hex(0x1B2340, 0.85f));
+  canvas.FillVertical(hand, 8, Hex(0xFFFFFF), 192, Hex(0xE8ECF2));
+  canvas.Fill(RoundedBox({70, 150}, {90, 182}, 9), Hex(0xFFD6C0));  // the nail
+  return canvas.Pixels();
+}
+
+// The arrow at the screen's edge that points to the income area, drawn pointing right.
+Image EdgeArrow() {
+  SpriteCanvas canvas(128, 128);
+  const Shape arrow = Union(Triangle({60, 12}, {120, 64}, {60, 116}),
+                            RoundedBox({10, 44}, {70, 84}, 10));
+  canvas.Fill(Grow(arrow, 6), kWhite);
+  canvas.FillVertical(arrow, 12, Hex(0xFFDD55), 116, Hex(0xFFAA00));
+  return canvas.Pixels();
+}
+
+// The HUD's bar toward the next level: a dark track and the gold fill laid over it.
+Image BarTrack(int w, int h) {
+  SpriteCanvas canvas(w, h);
+  canvas.Fill(RoundedBox({0, 0}, {float(w), float(h)}, h / 2.0f), Hex(0x1B2340, 0.6f));
+  return canvas.Pixels();
+}
+
+Image BarFill(int w, int h) {
+  SpriteCanvas canvas(w, h);
+  canvas.FillVertical(RoundedBox({0, 0}, {float(w), float(h)}, h / 2.0f), 0, Hex(0xFFDD55), h,
+                      Hex(0xFFAA00));
+  return canvas.Pixels();
+}
+
 }  // namespace
 
 std::vector<NamedSprite> MakeUiSprites() {
@@ -173,6 +211,10 @@ std::vector<NamedSprite> MakeUiSprites() {
       {"SoundOff", SoundButton(false)},
       {"BadgeCompleted", Badge(gold)},
       {"BadgeFailed", Badge(red)},
+      {"Hand", Hand()},
+      {"EdgeArrow", EdgeArrow()},
+      {"BarTrack", BarTrack(520, 48)},
+      {"BarFill", BarFill(520, 48)},
   };
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 
 #include "platform/core/printable.h"
 
@@ -126,6 +127,14 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   app.add_flag("--autoplay", o.autoplay,
                "Let a bot play through the touch input, as a person would (repeatable with --seed)")
       ->excludes(input);
+  app.add_option("--autoplay-style", o.autoplayStyle,
+                 "How the bot plays: expert (straight to the nearest victim) or casual (as a "
+                 "person does: slower to react, less precise)")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, AutoplayStyle>{{"expert", AutoplayStyle::Expert},
+                                               {"casual", AutoplayStyle::Casual}},
+          CLI::ignore_case))
+      ->needs("--autoplay");
   app.add_option("--audio-capture", o.audioCaptureFile,
                  "Mix the sound in step with game time and write it to this WAV file");
   app.add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT");

@@ -7,6 +7,10 @@
 
 namespace lump {
 
+// How the --autoplay bot plays: the expert heads straight for the nearest
+// victim and buys at once; the casual one plays as a person does.
+enum class AutoplayStyle { Expert, Casual };
+
 struct AppOptions {
   bool headless = false;
   std::optional<double> seconds;   // how long a headless run lasts...
@@ -18,8 +22,9 @@ struct AppOptions {
   std::string scene = "scenes/Game";
   std::string logFile;
   std::string reportFile;
-  std::string inputFile;         // a scripted touch timeline
-  bool autoplay = false;         // the game plays itself through the pointer
+  std::string inputFile;  // a scripted touch timeline
+  bool autoplay = false;  // the game plays itself through the pointer
+  AutoplayStyle autoplayStyle = AutoplayStyle::Expert;
   std::string audioCaptureFile;  // mix on the loopback device and write the sound here
   int screenWidth = 540;
   int screenHeight = 960;

@@ -104,7 +104,7 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
     pointer = std::make_unique<ScriptedPointerSource>(
         ScriptedPointerSource::ReadFile(_options.inputFile));
   if (!pointer && _options.autoplay)
-    pointer = MakeAutoplayPointerSource(w, _options.seed.value_or(1));
+    pointer = MakeAutoplayPointerSource(w, _options.seed.value_or(1), _options.autoplayStyle);
   w.Install(std::make_unique<InputSystem>(w, std::move(pointer), _options.screenWidth,
                                           _options.screenHeight));
   w.Install(std::make_unique<PhysicsWorld>(w, GamePhysicsSettings()));

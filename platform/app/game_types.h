@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/app/app_options.h"
+
 namespace lump {
 
 class ComponentRegistry;
@@ -17,7 +19,8 @@ void RegisterPlatformTypes(ComponentRegistry& registry);
 void RegisterGameTypes(ComponentRegistry& registry);
 
 // The game's bot for --autoplay: a pointer that plays by itself, reading
-// `world` at every sample; the same seed makes the same choices.
-std::unique_ptr<PointerSource> MakeAutoplayPointerSource(World& world, uint64_t seed);
+// `world` at every sample; the same seed and style make the same choices.
+std::unique_ptr<PointerSource> MakeAutoplayPointerSource(World& world, uint64_t seed,
+                                                         AutoplayStyle style);
 
 }  // namespace lump

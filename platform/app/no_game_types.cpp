@@ -9,7 +9,7 @@ namespace lump {
 void RegisterGameTypes(ComponentRegistry&) {}
 
 // No game, no bot: the pointer stays idle.
-std::unique_ptr<PointerSource> MakeAutoplayPointerSource(World&, uint64_t) {
+std::unique_ptr<PointerSource> MakeAutoplayPointerSource(World&, uint64_t, AutoplayStyle) {
   return nullptr;
 }
 

@@ -6,10 +6,29 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <stdexcept>
+#include <variant>
 
 #include "platform/core/world.h"
 
 namespace lump {
+
+namespace {
+
+// {"t": 12.34, "event": "level-start", "level": 0}: the time in hundredths of a game second.
+nlohmann::ordered_json EventsJson(const RunJournal& journal) {
+  nlohmann::ordered_json events = nlohmann::ordered_json::array();
+  for (const RunJournal::Entry& entry : journal.Entries()) {
+    nlohmann::ordered_json event;
+    event["t"] = std::round(entry.time * 100) / 100;
+    event["event"] = entry.event;
+    for (const RunJournal::Field& field : entry.fields)
+      std::visit([&](const auto& value) { event[field.key] = value; }, field.value);
+    events.push_back(std::move(event));
+  }
+  return events;
+}
+
+}  // namespace
 
 RunReport::RunReport(World& world) : _world(world) {
   _fixedStepMs.reserve(1 << 16);
@@ -37,6 +56,8 @@ std::string RunReport::ToJson() const {
   nlohmann::ordered_json status = nlohmann::ordered_json::object();
   for (const auto& [key, entry] : _world.Status().Entries()) status[key] = entry.value;
   json["status"] = status;
+  json["events"] = EventsJson(_world.Journal());
+  if (_world.Journal().Dropped() > 0) json["eventsDropped"] = _world.Journal().Dropped();
   return json.dump();
 }
 

@@ -16,7 +16,8 @@ class RunReport {
   explicit RunReport(World& world);
 
   // {"frames":N,"fixedSteps":N,"gameSeconds":S,"fixedStepMeanMs":..,"fixedStepP99Ms":..,
-  //  "fixedStepMaxMs":..,"status":{the world's status board}}; throws std::runtime_error when the
+  //  "fixedStepMaxMs":..,"status":{the world's status board},"events":[the world's journal,
+  //  {"t":S,"event":NAME,...fields}]}; throws std::runtime_error when the
   //  file cannot be written.
   void Write(const std::string& path) const;
   std::string ToJson() const;

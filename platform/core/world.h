@@ -25,6 +25,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/run_journal.h"
 #include "platform/core/status_board.h"
 #include "platform/core/subsystem.h"
 #include "platform/core/time.h"
@@ -52,6 +53,8 @@ class World {
   lump::Random& Random() { return _random; }
   StatusBoard& Status() { return _status; }
   const StatusBoard& Status() const { return _status; }
+  RunJournal& Journal() { return _journal; }
+  const RunJournal& Journal() const { return _journal; }
 
   // ---- services -----------------------------------------------------------
   // One way to reach a service, by its type:
@@ -192,6 +195,7 @@ class World {
   lump::Log _log;
   lump::Random _random;
   StatusBoard _status;
+  RunJournal _journal;
   bool _paused = false;
   int _fixedStepsLastFrame = 0;
   std::function<void(double)> _fixedStepObserver;

@@ -4,6 +4,7 @@
 // from the bottom-left corner of the screen.
 
 #include <array>
+#include <optional>
 
 #include "platform/core/vector.h"
 
@@ -15,12 +16,16 @@ struct Touch {
   int fingerId = 0;
   Vector2 position;
   TouchPhase phase = TouchPhase::Began;
+  // Where the finger went down, when the source knows it: a press and moves
+  // within one frame fold into one picture, and this keeps the press's place.
+  std::optional<Vector2> downPosition;
 };
 
 struct MouseButtonState {
   bool wentDown = false;  // went down during this frame
   bool held = false;      // is down now
   bool wentUp = false;    // came up during this frame
+  std::optional<Vector2> downPosition;  // where the button went down, as for a touch
 };
 
 struct PointerState {

@@ -114,6 +114,7 @@ bool ScriptedPointerSource::TakeEvent(const ScriptedTouchEvent& event, PointerSt
   touch.position = event.position;
   if (event.phase == TouchPhase::Began) {
     touch.phase = TouchPhase::Began;
+    touch.downPosition = event.position;
     state.touchCount = 1;
     _down = true;
   } else if (IsRelease(event.phase)) {

@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/enabled_components.h"
@@ -128,6 +129,7 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::Render() {
+  _frame = {};
   PrepareBatches();
   FillInstances();
   _device->BeginFrame(_screenWidth, _screenHeight);
@@ -144,6 +146,21 @@ void RenderSystem::Render() {
   }
   for (RenderOverlay* overlay : _overlays) overlay->DrawOverlay(*_device, camera);
   _device->EndFrame();
+  _lastFrame = _frame;
+  ShowStatus();
+}
+
+void RenderSystem::Count(const RenderBatch& b) {
+  ++_frame.draws;
+  _frame.instances += b.filled;
+  _frame.vertices += static_cast<long long>(b.mesh->VertexCount()) * b.filled;
+}
+
+void RenderSystem::ShowStatus() {
+  char line[96];
+  std::snprintf(line, sizeof line, "draws %d instances %d vertices %lld", _lastFrame.draws,
+                _lastFrame.instances, _lastFrame.vertices);
+  _world.Status().Set("render", line);
 }
 
 void RenderSystem::PrepareBatches() {
@@ -199,6 +216,7 @@ void RenderSystem::DrawShadows(const Camera& camera) {
     if (b->failed || b->shadowFailed || b->filled == 0 || !b->material->CastsShadows()) continue;
     try {
       _device->DrawShadowCaster({b->mesh.get(), b->material.get(), b->filled, b->data});
+      Count(*b);
     } catch (const std::exception& e) {
       b->shadowFailed = true;
       _world.Log().Error("material '" + b->material->name + "' casts no shadow: " + e.what());
@@ -212,6 +230,7 @@ void RenderSystem::DrawBatches() {
     if (b->failed || b->filled == 0) continue;
     try {
       _device->DrawInstanced({b->mesh.get(), b->material.get(), b->filled, b->data});
+      Count(*b);
     } catch (const std::exception& e) {
       b->failed = true;
       Failed("material '" + b->material->name + "' on mesh '" + b->mesh->name +

@@ -19,6 +19,7 @@
 
 #include "platform/core/subsystem.h"
 #include "platform/render/render_device.h"
+#include "platform/render/render_frame_stats.h"
 #include "platform/render/render_overlay.h"
 
 namespace lump {
@@ -66,6 +67,8 @@ class RenderSystem final : public Subsystem {
   // not compile or link, a mesh the GPU cannot take), or empty. The shell turns
   // it into a load error, so a run never reports success with objects missing.
   const std::string& DrawFailure() const { return _drawFailure; }
+  // What the last frame drew (both passes); also the "render" status line.
+  const RenderFrameStats& LastFrameStats() const { return _lastFrame; }
 
   void OnRender() override;
   // Draws one frame now (OnRender calls this).
@@ -96,6 +99,8 @@ class RenderSystem final : public Subsystem {
   void DrawLines();
   DirectionalLightState CurrentLight() const;
   void Failed(const std::string& message);
+  void Count(const RenderBatch& b);
+  void ShowStatus();
 
   World& _world;
   std::unique_ptr<RenderDevice> _device;
@@ -110,6 +115,7 @@ class RenderSystem final : public Subsystem {
   std::unique_ptr<TextMeshPass> _textMeshes;
   std::vector<RenderOverlay*> _overlays;
   std::string _drawFailure;
+  RenderFrameStats _frame, _lastFrame;
 };
 
 }  // namespace lump

@@ -121,6 +121,27 @@ TEST_F(RenderSystemTest, SharedMeshAndMaterialDrawAsOneBatchWithPerRendererValue
   EXPECT_EQ(_device->batches[2].mesh, _cube.get());
 }
 
+TEST_F(RenderSystemTest, TheLastFrameCountsItsDrawsInstancesAndVerticesInBothPasses) {
+  AddRenderer({1, 0, 0}, _sphere, _grey);
+  AddRenderer({2, 0, 0}, _sphere, _grey);
+  AddRenderer({3, 0, 0}, _cube, _grey);
+  _world.Frame(0.02f);
+  const long long sceneVertices = 2LL * _sphere->VertexCount() + _cube->VertexCount();
+  RenderFrameStats stats = _world.Render().LastFrameStats();
+  EXPECT_EQ(stats.draws, 2);
+  EXPECT_EQ(stats.instances, 3);
+  EXPECT_EQ(stats.vertices, sceneVertices);
+  EXPECT_EQ(_world.Status().Entries().at("render").value,
+            "draws 2 instances 3 vertices " + std::to_string(sceneVertices));
+
+  _world.CreateGameObject("Sun").AddComponent<Light>();  // the shadow pass draws them again
+  _world.Frame(0.02f);
+  stats = _world.Render().LastFrameStats();
+  EXPECT_EQ(stats.draws, 4);
+  EXPECT_EQ(stats.instances, 6);
+  EXPECT_EQ(stats.vertices, 2 * sceneVertices);
+}
+
 TEST_F(RenderSystemTest, RenderersFollowTheirEnabledFlagMeshMaterialAndLife) {
   MeshRenderer& a = AddRenderer({1, 0, 0}, _sphere, _grey);
   MeshRenderer& b = AddRenderer({2, 0, 0}, _sphere, _grey);

@@ -72,7 +72,7 @@ void SdlInput::HandleFinger(const SDL_Event& e) {
     if (_fingerDown) return;  // only the first finger steers
     _fingerDown = true;
     _fingerId = e.tfinger.fingerId;
-    _fingerPosition = pixels;
+    _fingerPosition = _fingerDownPosition = pixels;
     _beganUnreported = true;
     _moved = _upPending = _canceled = false;
     return;
@@ -97,6 +97,7 @@ void SdlInput::HandleMouse(const SDL_Event& e) {
   _mousePosition = {p.x, p.y, 0};
   if (e.type == SDL_MOUSEBUTTONDOWN && !_mouse.held) {
     _mouse.held = _mouse.wentDown = true;
+    _mouse.downPosition = p;
   } else if (e.type == SDL_MOUSEBUTTONUP && _mouse.held) {
     _mouse.held = false;
     _mouse.wentUp = true;
@@ -124,7 +125,7 @@ void SdlInput::Sample(double, PointerState& state) {
   }
   _moved = false;
   state.touchCount = 1;
-  state.touches[0] = {0, _fingerPosition, phase};
+  state.touches[0] = {0, _fingerPosition, phase, _fingerDownPosition};
 }
 
 void SdlInput::PixelSize(int& w, int& h) const {

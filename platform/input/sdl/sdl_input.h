@@ -54,6 +54,7 @@ class SdlInput final : public PointerSource {
   bool _fingerDown = false;
   int64_t _fingerId = 0;
   Vector2 _fingerPosition;
+  Vector2 _fingerDownPosition;
   bool _beganUnreported = false, _moved = false, _upPending = false, _canceled = false;
 
   MouseButtonState _mouse;
