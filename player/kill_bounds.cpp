@@ -7,13 +7,8 @@ namespace lump {
 
 void KillBounds::Awake() {
   if (CollisionEventHandlersBroadcast* broadcast = _collisionEventHandlersBroadcast.Get())
-    _subscription = broadcast->OnTriggerEnterHandler.Add(
+    _subscription = broadcast->OnTriggerEnterHandler.Subscribe(
         [this](Collider& other, Collider&) { OnTriggerEnterHandler(other); });
-}
-
-void KillBounds::OnDestroy() {
-  if (CollisionEventHandlersBroadcast* broadcast = _collisionEventHandlersBroadcast.Get())
-    broadcast->OnTriggerEnterHandler.Remove(_subscription);
 }
 
 void KillBounds::OnTriggerEnterHandler(Collider& other) {

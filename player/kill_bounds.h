@@ -13,13 +13,12 @@ class KillBounds final : public Behaviour {
     v("_collisionEventHandlersBroadcast", _collisionEventHandlersBroadcast);
   }
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void OnTriggerEnterHandler(Collider& other);
 
   Ref<CollisionEventHandlersBroadcast> _collisionEventHandlersBroadcast;
-  EventToken _subscription = 0;
+  Subscription _subscription;
 };
 
 }  // namespace lump

@@ -58,13 +58,8 @@ void Player::Awake() {
 
 void Player::Initialize() {
   if (CollisionEventHandlersBroadcast* broadcast = _coreSphereCollisionEventHandlersBroadcast.Get())
-    _coreTriggerSubscription = broadcast->OnTriggerEnterHandler.Add(
+    _coreTriggerSubscription = broadcast->OnTriggerEnterHandler.Subscribe(
         [this](Collider& other, Collider&) { OnCoreTriggerEnter(other); });
-}
-
-void Player::OnDestroy() {
-  if (CollisionEventHandlersBroadcast* broadcast = _coreSphereCollisionEventHandlersBroadcast.Get())
-    broadcast->OnTriggerEnterHandler.Remove(_coreTriggerSubscription);
 }
 
 Vector3 Player::WorldPosition() const {

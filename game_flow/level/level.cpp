@@ -5,7 +5,6 @@
 #include "economy/infinite_evolution_manager.h"
 #include "foundation/enum_name.h"
 #include "game_flow/ui_manager.h"
-#include "platform/assets/component_registry.h"
 #include "platform/core/world.h"
 
 namespace lump {
@@ -38,10 +37,6 @@ class PlayerLump final : public IEvolutionPlayer {
 };
 
 }  // namespace
-
-void RegisterLevelTypes(ComponentRegistry& registry) {
-  registry.RegisterComponent<Level>();
-}
 
 void Level::InitLevel(UIManager* uiManager, EvolutionManagerBase* infiniteEvolutionManager) {
   LevelBase::InitLevel(uiManager, infiniteEvolutionManager);

@@ -16,11 +16,6 @@
 
 namespace lump {
 
-class ComponentRegistry;
-
-// Level, by the name level templates use.
-void RegisterLevelTypes(ComponentRegistry& registry);
-
 class Level final : public LevelBase {
   LUMP_COMPONENT(Level)
 
