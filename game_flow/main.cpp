@@ -53,7 +53,6 @@ void Main::LoadOrCreateSaveData() {
 // keeps what it holds until the player moves on.
 void Main::StartAtStoredLevel() {
   LevelManager* levelManager = _levelManager.Get();
-  if (!levelManager) return;
   int32_t index = _saveData->LevelIndex;
   const int32_t count = levelManager->LevelCount();
   if (count > 0 && (index < 0 || index >= count)) {
@@ -107,7 +106,7 @@ void Main::OnEnterFailed() {
 
 // The run's journal keeps the pace of play: when each level began and how it ended.
 void Main::RecordLevelEvent(const char* event) {
-  const int64_t level = _levelManager ? _levelManager->CurrentLevelIndex() : _saveData->LevelIndex;
+  const int64_t level = _levelManager->CurrentLevelIndex();
   world().Journal().Record(world().Time().GameTime(), event, {{"level", level}});
 }
 
@@ -158,7 +157,7 @@ void Main::LateUpdate() {
 }
 
 LevelBase* Main::CurrentLevel() const {
-  return _levelManager ? _levelManager->CurrentLevel() : nullptr;
+  return _levelManager->CurrentLevel();
 }
 
 void Main::OnClickRetryLevelButton() {
@@ -168,7 +167,7 @@ void Main::OnClickRetryLevelButton() {
 
 void Main::OnClickNextLevelButton() {
   world().Log().Info("[Main.OnClickNextLevelButton] ");
-  if (_levelManager) _levelManager->NextLevel();
+  _levelManager->NextLevel();
   LoadGame();
 }
 
@@ -182,7 +181,7 @@ void Main::ChangeState(GameState newState) {
 }
 
 void Main::LoadLevel() {
-  if (_levelManager) _levelManager->LoadLevel();
+  _levelManager->LoadLevel();
   _saveData->Log(world().Log());
   InitLevel();
   ChangeState(GameState::Playing);
@@ -201,15 +200,13 @@ void Main::StartLevel() {
 // record to it with money and upgrades reset (without an economy, Main does it).
 Routine Main::CompletedLevelSequence() {
   if (_uiManager) co_await _uiManager->CompletedLevel();
-  if (_levelManager) {
-    _levelManager->NextLevel();
-    const int32_t index = _levelManager->CurrentLevelIndex();
-    if (_infiniteEvolutionManager) {
-      _infiniteEvolutionManager->NextLevel(index);
-    } else {
-      *_saveData = SaveData(index);
-      SaveDataUtilities::Save(world().Prefs(), *_saveData);
-    }
+  _levelManager->NextLevel();
+  const int32_t index = _levelManager->CurrentLevelIndex();
+  if (_infiniteEvolutionManager) {
+    _infiniteEvolutionManager->NextLevel(index);
+  } else {
+    *_saveData = SaveData(index);
+    SaveDataUtilities::Save(world().Prefs(), *_saveData);
   }
   LoadGame();
 }

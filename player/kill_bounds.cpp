@@ -6,9 +6,8 @@
 namespace lump {
 
 void KillBounds::Awake() {
-  if (CollisionEventHandlersBroadcast* broadcast = _collisionEventHandlersBroadcast.Get())
-    _subscription = broadcast->OnTriggerEnterHandler.Subscribe(
-        [this](Collider& other, Collider&) { OnTriggerEnterHandler(other); });
+  _subscription = _collisionEventHandlersBroadcast->OnTriggerEnterHandler.Subscribe(
+      [this](Collider& other, Collider&) { OnTriggerEnterHandler(other); });
 }
 
 void KillBounds::OnTriggerEnterHandler(Collider& other) {

@@ -10,7 +10,7 @@ class KillBounds final : public Behaviour {
 
  public:
   void Reflect(FieldVisitor& v) override {
-    v("_collisionEventHandlersBroadcast", _collisionEventHandlersBroadcast);
+    v.Required("_collisionEventHandlersBroadcast", _collisionEventHandlersBroadcast);
   }
   void Awake() override;
 

@@ -10,8 +10,10 @@
 #include "foundation/physics_events/physics_events_types.h"
 #include "foundation/scene_tags.h"
 #include "platform/assets/assets_test_support.h"
+#include "platform/camera_rig/camera_rig_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
 #include "player/player_types.h"
 #include "victims/victim_props.h"
 #include "victims/victims_types.h"
@@ -28,6 +30,8 @@ class PlayerTest : public testing::AssetFolderTest {
   void SetUp() override {
     RegisterPhysicsTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterCameraRigTypes(registry);
+    RegisterUiTypes(registry);
     RegisterPhysicsEventsTypes(registry);
     RegisterVictimsTypes(registry);
     RegisterPlayerTypes(registry);
@@ -48,15 +52,26 @@ class PlayerTest : public testing::AssetFolderTest {
                 std::to_string(i) + R"(#BoxCollider"}, "_incomeWeightMultiplier": )" +
                 std::to_string(i + 1) + "}]}";
     }
+    Write("prefabs/Bubble.json", R"({"name": "Bubble", "components": [
+        {"type": "IncomeBubbleTooltip", "_textMeshPro": {"ref": "#TextMesh"}}, {"type": "TextMesh"}]})");
     Write("scenes/Lump.json", R"({"objects": [
-      {"name": "Lump", "tag": "Player", "components": [
+      {"name": "Lump", "tag": "Player", "components": [{"type": "Rigidbody", "isKinematic": true},
         {"type": "Player", "_growableLumpScriptableObject": {"asset": "data/Growth.json"},
-         "_victimDataScriptableObject": {"asset": "data/Worth.json"},
+         "_victimDataScriptableObject": {"asset": "data/Worth.json"}, "_rigidbody": {"ref": "Lump#Rigidbody"},
          "_coreCollider": {"ref": "Lump/Core#SphereCollider"}, "_coreSphereObj": {"ref": "Lump/Core"},
-         "_coreSphereCollisionEventHandlersBroadcast": {"ref": "Lump/Core#CollisionEventHandlersBroadcast"}}],
+         "_coreSphereCollisionEventHandlersBroadcast": {"ref": "Lump/Core#CollisionEventHandlersBroadcast"},
+         "_cameraController": {"ref": "Lump/Rig#CameraController"},
+         "_currentCatchCountViewTextRoot": {"ref": "Lump/Count"},
+         "_currentCatchCountViewText": {"ref": "Lump/Count#TextMesh"},
+         "_lineRendererForReleaseBounds": {"ref": "Lump/Count#LineRenderer"},
+         "_incomeBubbleTooltipSpawnAnchor": {"ref": "Lump/Count"},
+         "_incomeBubbleTooltipPrefab": {"prefab": "prefabs/Bubble"}}],
        "children": [{"name": "Core", "scale": [2, 2, 2], "components": [
          {"type": "SphereCollider", "isTrigger": true, "radius": 0.5},
-         {"type": "CollisionEventHandlersBroadcast"}]}]},
+         {"type": "CollisionEventHandlersBroadcast"}]},
+         {"name": "Count", "components": [{"type": "TextMesh"}, {"type": "LineRenderer"}]},
+         {"name": "Rig", "components": [{"type": "TargetGroup"},
+           {"type": "CameraController", "_targetGroup": {"ref": "Lump/Rig#TargetGroup"}}]}]},
       {"name": "Income", "position": [-10, 0, 0], "components": [{"type": "IncomeBounds"}],
        "children": [{"name": "Area", "children": [{"name": "Trigger", "tag": "IncomeBounds",
          "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 1, 4]}]}]}]},
