@@ -1,6 +1,6 @@
 #include "ads/ads_types.h"
 
-#include "ads/ad_keys.h"
+#include "ads/ad_keys_xxx.h"
 #include "ads/hidden_command.h"
 #include "ads/scalability_ad_wrapper.h"
 #include "ads/scalability_ad_wrapper_launcher.h"

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ads/ad_keys_xxx.h"
 #include "ads/ads_test_world.h"
 #include "platform/sdk/sdk_call_log.h"
 #include "platform/ui/canvas.h"

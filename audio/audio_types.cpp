@@ -1,6 +1,6 @@
 #include "audio/audio_types.h"
 
-#include "audio/audio_utilities.h"
+#include "audio/audio_controller.h"
 #include "audio/mute_toggle.h"
 #include "audio/sound_cues.h"
 #include "audio/sound_manager.h"

@@ -5,16 +5,12 @@
 // `duration`, one step a frame, then pauses it. The frame count is fixed at
 // its first step from that step's frame time, and the last volume step runs
 // one past the end (t > 1), which a clamping interpolation turns into 0.
-//
-// AudioController: restarts its source at the volume it had at creation
-// (Replay), or fades it out (FadeOut, smoothstep over _fadeOutDuration);
-// both are there for scene events to call.
 
 #include <functional>
 
 #include "platform/audio/audio_source.h"
-#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 
 namespace lump {
 
@@ -23,26 +19,6 @@ struct AudioUtilities {
   static Routine FadeOut(Ref<AudioSource> audioSource, float duration, Interpolate interpolate);
   // from + (to - from) * (3t² - 2t³), t clamped to [0, 1].
   static float SmoothStep(float from, float to, float t);
-};
-
-class AudioController final : public Behaviour {
-  LUMP_COMPONENT(AudioController)
-
- public:
-  void Reflect(FieldVisitor& v) override {
-    v("_audioSource", _audioSource);
-    v("_fadeOutDuration", _fadeOutDuration);
-  }
-  void Awake() override;
-
-  void Replay();
-  void FadeOut();
-
- private:
-  Ref<AudioSource> _audioSource;
-  float _fadeOutDuration = 0.3f;
-  RoutineId _audioCoroutine;
-  float _defaultVolume = 1;
 };
 
 }  // namespace lump

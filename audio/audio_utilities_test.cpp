@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/audio_controller.h"
 #include "audio/audio_types.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/audio_types.h"

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "economy/purchasable_item_model.h"
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game_flow/main.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -21,8 +23,7 @@ void SoundCues::Start() {
 }
 
 void SoundCues::ListenToGameStates() {
-  GameObject* mainObject = world().FindWithTag("Main");
-  Main* main = mainObject ? mainObject->GetComponent<Main>() : nullptr;
+  Main* main = FindTagged<Main>(world(), SceneTags::kMain);
   auto machine = main ? main->ServiceLocator().Resolve<GameStateMachine>() : nullptr;
   if (!machine) return;
   _subscriptions.push_back(
@@ -44,8 +45,8 @@ void SoundCues::ListenToShop() {
 
 void SoundCues::FollowLump() {
   if (!_lump) {
-    Player* lump = nullptr;
-    if (!Player::TryGetComponentByTag(world(), lump)) return;
+    Player* lump = FindTagged<Player>(world(), SceneTags::kPlayer);
+    if (!lump) return;
     _lump = Ref<Player>(lump);
     _lumpCaught = lump->CaughtCount();
     _abductions = lump->OnAbductionVictim.Subscribe([this](const AbductionData&) { CashIn(); });

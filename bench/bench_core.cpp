@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/world.h"
 
@@ -26,6 +27,8 @@ class Human final : public Victim {
   LUMP_COMPONENT(Human)
 };
 
+constexpr std::string_view kMainTag = "Main";
+
 // 10000 humans with three components each, and one object tagged "Main"
 // created last, as a level's crowd fills the world before the look-ups.
 struct Crowd {
@@ -46,7 +49,7 @@ struct Crowd {
 
 void BM_FindWithTag(benchmark::State& state) {
   Crowd crowd;
-  for (auto _ : state) benchmark::DoNotOptimize(crowd.world.FindWithTag("Main"));
+  for (auto _ : state) benchmark::DoNotOptimize(crowd.world.FindWithTag(kMainTag));
 }
 BENCHMARK(BM_FindWithTag);
 

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "economy/economy_types.h"
+#include "economy/income_view.h"
 #include "economy/infinite_evolution_manager.h"
+#include "economy/purchasable_item_presenter.h"
 #include "economy/purchasable_item_view.h"
 #include "game_flow/save_data_utilities.h"
 #include "platform/assets/assets_test_support.h"

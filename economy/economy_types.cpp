@@ -2,10 +2,12 @@
 
 #include "economy/bank_note_icon.h"
 #include "economy/gain_keeper.h"
+#include "economy/income_view.h"
 #include "economy/infinite_evolution_manager.h"
 #include "economy/money_balance_view.h"
 #include "economy/prices_sheet_scriptable_object.h"
 #include "economy/purchasable_item_model.h"
+#include "economy/purchasable_item_presenter.h"
 #include "economy/purchasable_item_view.h"
 #include "platform/assets/component_registry.h"
 

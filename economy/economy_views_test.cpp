@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "economy/economy_test_world.h"
+#include "economy/purchasable_item_presenter.h"
 
 namespace lump {
 namespace {

@@ -17,6 +17,7 @@
 
 #include "economy/evolution_player.h"
 #include "economy/gain_keeper.h"
+#include "economy/income_view.h"
 #include "economy/money_balance_view.h"
 #include "economy/prices_sheet_scriptable_object.h"
 #include "economy/purchasable_item_model.h"

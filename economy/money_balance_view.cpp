@@ -32,10 +32,4 @@ void MoneyBalanceView::SetMoneyBalance(int32_t value) {
   if (value > before) OnRise.Raise(before, value);
 }
 
-void IncomeView::SetIncome(float value) {
-  if (_shownValue == value) return;
-  _shownValue = value;
-  if (_text) _text->SetText(DollarUnitAdjustment::DollarLabel(value) + "/sec");
-}
-
 }  // namespace lump

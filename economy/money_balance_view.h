@@ -41,19 +41,4 @@ class MoneyBalanceView final : public Behaviour {
   std::optional<SceneObjectPool<BankNoteIcon>> _bankNoteIconPool;
 };
 
-// The income-per-second line under the balance. The text is only rebuilt
-// when the figure changes, so the per-step refresh costs nothing.
-class IncomeView final : public Behaviour {
-  LUMP_COMPONENT(IncomeView)
-
- public:
-  void Reflect(FieldVisitor& v) override { v("_text", _text); }
-
-  void SetIncome(float value);
-
- private:
-  Ref<Text> _text;
-  std::optional<float> _shownValue;
-};
-
 }  // namespace lump

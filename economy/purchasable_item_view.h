@@ -1,13 +1,12 @@
 #pragma once
-// One shop button: the view shows the price, the level ("3 / 10", "Max", or
-// nothing for an item without a maximum) and an active or inactive
-// background; the presenter links it to its item model. The button stays
-// clickable either way: the model refuses what it cannot sell.
+// One shop button's view: the price, the level ("3 / 10", "Max", or nothing
+// for an item without a maximum) and an active or inactive background. The
+// button stays clickable either way: the model refuses what it cannot sell.
 
 #include <cstdint>
 #include <memory>
 
-#include "economy/purchasable_item_model.h"
+#include "platform/core/behaviour.h"
 #include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
@@ -25,8 +24,6 @@ class PurchasableItemViewBase : public Behaviour, public IPurchasableItemView {
   static const char* TypeName() { return "PurchasableItemViewBase"; }
   virtual void SetPrice(int32_t value) = 0;
 };
-
-class PurchasableItemPresenterBase : public Behaviour {};
 
 class PurchasableItemView final : public PurchasableItemViewBase {
   LUMP_COMPONENT(PurchasableItemView)
@@ -58,31 +55,6 @@ class PurchasableItemView final : public PurchasableItemViewBase {
   // What the texts show now, so the per-step refresh only formats changes.
   int32_t _shownLevel = -1;
   int32_t _shownMaxLevel = -1;
-};
-
-class PurchasableItemPresenter final : public PurchasableItemPresenterBase {
-  LUMP_COMPONENT(PurchasableItemPresenter)
-
- public:
-  void Reflect(FieldVisitor& v) override {
-    v("_purchasableItemModel", _purchasableItemModel);
-    v("_purchasableItemView", _purchasableItemView);
-  }
-
-  void Awake() override;
-  void FixedUpdate() override;
-
-  PurchasableItemModelBase* Model() const { return _purchasableItemModel.Get(); }
-  PurchasableItemView* View() const { return _purchasableItemView.Get(); }
-
-  // Raised on every click, before the model is asked to sell (for the click sound).
-  Event<> OnClickPurchaseButton;
-
- private:
-  void OnClick();
-
-  Ref<PurchasableItemModelBase> _purchasableItemModel;
-  Ref<PurchasableItemView> _purchasableItemView;
 };
 
 }  // namespace lump

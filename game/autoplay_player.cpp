@@ -5,7 +5,10 @@
 #include <limits>
 #include <memory>
 
+#include "economy/purchasable_item_presenter.h"
 #include "economy/purchasable_item_view.h"
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game/autoplay_geometry.h"
 #include "game_flow/main.h"
 #include "platform/app/game_types.h"
@@ -71,7 +74,7 @@ void AutoplayPlayer::Sample(double gameTime, PointerState& state) {
   } else if (_gesture == Gesture::TapUp) {
     Release();
     _gesture = Gesture::Idle;
-  } else if (!IsPlaying() || !Player::TryGetComponentByTag(_world, player)) {
+  } else if (!IsPlaying() || !(player = FindTagged<Player>(_world, SceneTags::kPlayer))) {
     if (_down) Release();
   } else if (_style == AutoplayStyle::Casual) {
     CasualPlay(gameTime, *player);
@@ -83,8 +86,7 @@ void AutoplayPlayer::Sample(double gameTime, PointerState& state) {
 }
 
 bool AutoplayPlayer::IsPlaying() const {
-  GameObject* mainObject = _world.FindWithTag("Main");
-  Main* main = mainObject ? mainObject->GetComponent<Main>() : nullptr;
+  Main* main = FindTagged<Main>(_world, SceneTags::kMain);
   if (!main) return false;
   const auto machine = main->ServiceLocator().Resolve<GameStateMachine>();
   return machine && machine->EqualsCurrentState(GameState::Playing);
@@ -175,9 +177,9 @@ void AutoplayPlayer::DragToward(Vector3 direction, double gameTime) {
 // otherwise the nearest free victim outside the failing areas, kept for a moment so
 // that the lump does not dither between two.
 Vector3 AutoplayPlayer::Destination(Player& player, double gameTime) {
-  GameObject* income = _world.FindWithTag("IncomeBounds");
+  const Transform* income = FindTagged<Transform>(_world, SceneTags::kIncomeBounds);
   const Vector3 position = player.WorldPosition();
-  if (player.IsCatchableLimit() && income) return income->transform().Position();
+  if (player.IsCatchableLimit() && income) return income->Position();
   GameObject* target = _target.Get();
   const Transform& lump = player.transform();
   const auto isFree = [&](GameObject& victim) {
@@ -194,10 +196,10 @@ Vector3 AutoplayPlayer::Destination(Player& player, double gameTime) {
   };
   if (!target || !isFree(*target) || gameTime >= _targetUntil) {
     std::vector<GameObject*> failing;
-    _world.FindGameObjectsWithTag("FailedBounds", failing);
+    _world.FindGameObjectsWithTag(SceneTags::kFailedBounds, failing);
     target = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (const char* tag : {"VictimHuman", "VictimProps"}) {
+    for (std::string_view tag : {SceneTags::kVictimHuman, SceneTags::kVictimProps}) {
       _scratch.clear();
       _world.FindGameObjectsWithTag(tag, _scratch);
       for (GameObject* victim : _scratch) {
@@ -216,7 +218,7 @@ Vector3 AutoplayPlayer::Destination(Player& player, double gameTime) {
     _targetUntil = gameTime + kKeepTarget;
   }
   if (target) return target->transform().Position();
-  if (player.CaughtCount() > 0 && income) return income->transform().Position();
+  if (player.CaughtCount() > 0 && income) return income->Position();
   return Vector3::Zero();
 }
 
@@ -232,7 +234,7 @@ bool AutoplayPlayer::IsRisky(Vector3 p, const std::vector<GameObject*>& failing)
 // inside one's margin, straight out.
 Vector3 AutoplayPlayer::AvoidFailingAreas(Vector3 position, Vector3 direction, float radius) const {
   std::vector<GameObject*> failing;
-  _world.FindGameObjectsWithTag("FailedBounds", failing);
+  _world.FindGameObjectsWithTag(SceneTags::kFailedBounds, failing);
   for (GameObject* area : failing) {
     const Collider* collider = area->GetComponent<Collider>();
     if (!collider || !area->ActiveInHierarchy()) continue;

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/purchasable_item_presenter.h"
 #include "economy/purchasable_item_view.h"
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game/autoplay_geometry.h"
 #include "game/autoplay_player.h"
 #include "platform/core/world.h"
@@ -67,7 +70,7 @@ void AutoplayPlayer::CasualDecide(double gameTime, Player& player) {
   _plan.aimError = _random.Range(-kAimErrorDegrees, kAimErrorDegrees) * 3.14159265f / 180;
   if (_random.Range(0.0f, 1.0f) < kLiftChance)
     _plan.liftedUntil = gameTime + _random.Range(kLiftMin, kLiftMax);
-  const bool hasIncome = _world.FindWithTag("IncomeBounds") != nullptr;
+  const bool hasIncome = FindTagged<Transform>(_world, SceneTags::kIncomeBounds) != nullptr;
   const bool worthCashing =
       player.CaughtCount() >= kWorthCashingShare * player.MaxCatchableCount() &&
       gameTime - _plan.lastCashIn > kCashInEvery;
@@ -85,11 +88,11 @@ void AutoplayPlayer::CasualDecide(double gameTime, Player& player) {
 
 bool AutoplayPlayer::TryPickCrowdSpot(Player& player, Vector3& spot) {
   std::vector<GameObject*> failing;
-  _world.FindGameObjectsWithTag("FailedBounds", failing);
+  _world.FindGameObjectsWithTag(SceneTags::kFailedBounds, failing);
   const Vector3 position = player.WorldPosition();
   const Transform& lump = player.transform();
   _candidates.clear();
-  for (const char* tag : {"VictimHuman", "VictimProps"}) {
+  for (std::string_view tag : {SceneTags::kVictimHuman, SceneTags::kVictimProps}) {
     _scratch.clear();
     _world.FindGameObjectsWithTag(tag, _scratch);
     for (GameObject* victim : _scratch) {
@@ -122,10 +125,10 @@ void AutoplayPlayer::CasualSteer(double gameTime, Player& player) {
     return;
   }
   if (gameTime < _nextSteerTime) return;
-  GameObject* income = _world.FindWithTag("IncomeBounds");
+  const Transform* income = FindTagged<Transform>(_world, SceneTags::kIncomeBounds);
   Vector3 goal;
   if (_plan.toIncome && income)
-    goal = income->transform().Position();
+    goal = income->Position();
   else if (_plan.hasSpot)
     goal = _plan.spot;
   else

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game_flow/main.h"
 #include "game_flow/save_data_utilities.h"
 #include "platform/app/game_app.h"
@@ -33,7 +35,7 @@ Outcome Autoplay(uint64_t seed, double seconds, int untilLevel = -1) {
   GameApp app(options, nullptr);
   app.LoadScene();
   const auto playing =
-      app.World().FindWithTag("Main")->GetComponent<Main>()->ServiceLocator().Resolve<SaveData>();
+      FindTagged<Main>(app.World(), SceneTags::kMain)->ServiceLocator().Resolve<SaveData>();
   const auto frames = static_cast<long>(seconds / options.frameTime);
   for (long i = 0; i < frames; ++i) {
     app.World().Frame(options.frameTime);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/infinite_evolution_manager.h"
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game/level_test_world.h"
 #include "game_flow/save_data_utilities.h"
 #include "platform/core/log.h"
@@ -45,11 +47,7 @@ class EconomyPlay : public ::testing::Test {
     while (game.Seconds() < seconds - 1e-6) game.Step();
   }
   SaveData& Record() {
-    return *game.World()
-                .FindWithTag("Main")
-                ->GetComponent<Main>()
-                ->ServiceLocator()
-                .Resolve<SaveData>();
+    return *FindTagged<Main>(game.World(), SceneTags::kMain)->ServiceLocator().Resolve<SaveData>();
   }
   SaveData Stored() {
     SaveData stored;

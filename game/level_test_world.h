@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game_flow/evolution_manager_base.h"
-#include "game_flow/level.h"
+#include "game_flow/level/level.h"
 #include "game_flow/main.h"
 #include "platform/app/game_app.h"
 #include "platform/assets/resource_store.h"
@@ -32,10 +34,17 @@ class LevelTestWorld {
     int screenWidth = 540;
     int screenHeight = 960;
     std::string dataDir;  // a fresh folder when empty; a shared one plays a "next start"
+    std::string saveRecord;  // the stored record's JSON, when not only the level is given
   };
 
+  static Options AtLevel(int levelIndex) {
+    Options o;
+    o.levelIndex = levelIndex;
+    return o;
+  }
+
   explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0)
-      : LevelTestWorld(std::move(touches), Options{levelIndex}) {}
+      : LevelTestWorld(std::move(touches), AtLevel(levelIndex)) {}
   LevelTestWorld(std::vector<ScriptedTouchEvent> touches, const Options& o) {
     const int levelIndex = o.levelIndex;
     AppOptions options;
@@ -48,7 +57,9 @@ class LevelTestWorld {
     _app = std::make_unique<GameApp>(options,
                                      std::make_unique<ScriptedPointerSource>(std::move(touches)));
     World().Time().SetFixedDeltaTime(kStep);
-    if (levelIndex != 0)
+    if (!o.saveRecord.empty())
+      World().Prefs().SetString("SAVE_DATA_KEY", o.saveRecord);
+    else if (levelIndex != 0)
       World().Prefs().SetString("SAVE_DATA_KEY",
                                 "{\"LevelIndex\":" + std::to_string(levelIndex) + "}");
     _app->LoadScene();
@@ -69,15 +80,11 @@ class LevelTestWorld {
   }
   lump::Player& Player() { return *Level().Player(); }
   GameStateMachine& Machine() {
-    return *World()
-                .FindWithTag("Main")
-                ->GetComponent<Main>()
+    return *FindTagged<Main>(World(), SceneTags::kMain)
                 ->ServiceLocator()
                 .Resolve<GameStateMachine>();
   }
-  CrowdManager& Crowd() {
-    return *World().FindWithTag(CrowdManager::kTag)->GetComponent<CrowdManager>();
-  }
+  CrowdManager& Crowd() { return *FindTagged<CrowdManager>(World(), SceneTags::kCrowdManager); }
   std::string Status(const std::string& key) {
     auto it = World().Status().Entries().find(key);
     return it == World().Status().Entries().end() ? "" : it->second.value;

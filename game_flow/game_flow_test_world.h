@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "foundation/enum_name.h"
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game_flow/game_flow_types.h"
 #include "game_flow/main.h"
 #include "game_flow/save_data_utilities.h"
@@ -96,7 +98,7 @@ class GameFlowTestWorld {
   World& world() { return *_world; }
   PrefsStore& Prefs() { return _world->Prefs(); }
   const MemoryLogSink& LogSink() const { return *_log; }
-  Main& GetMain() { return *_world->FindWithTag("Main")->GetComponent<Main>(); }
+  Main& GetMain() { return *FindTagged<Main>(*_world, SceneTags::kMain); }
   LevelManager& Levels() { return *_world->FindObjectOfType<LevelManager>(); }
   GameStateMachine& Machine() { return *GetMain().ServiceLocator().Resolve<GameStateMachine>(); }
   SaveData& Record() { return *GetMain().ServiceLocator().Resolve<SaveData>(); }

@@ -1,8 +1,10 @@
 #pragma once
-// The states of the game loop. The names are the ones the log prints.
+// The states of the game loop and the machine that holds the current one.
+// The names are the ones the log prints.
 
 #include <cstdint>
 
+#include "foundation/state_machine.h"
 #include "platform/core/field.h"
 
 namespace lump {
@@ -15,5 +17,7 @@ template <>
 struct EnumNames<GameState> {
   static constexpr auto& names = kGameStateNames;
 };
+
+using GameStateMachine = StateMachine<GameState>;
 
 }  // namespace lump

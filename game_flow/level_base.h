@@ -4,7 +4,6 @@
 // for its outcome.
 
 #include "foundation/input_controller.h"
-#include "foundation/state_machine.h"
 #include "game_flow/game_state.h"
 #include "platform/core/game_object.h"
 
@@ -12,8 +11,6 @@ namespace lump {
 
 class EvolutionManagerBase;
 class UIManager;
-
-using GameStateMachine = StateMachine<GameState>;
 
 class ILevel {
  public:

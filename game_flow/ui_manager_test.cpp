@@ -1,6 +1,7 @@
 // The result screen: the pop of a result image, the hold of each sequence
 // and the one-step retry click.
 #include "game_flow/ui_manager.h"
+#include "game_flow/level_result_ui_animation.h"
 
 #include <gtest/gtest.h>
 

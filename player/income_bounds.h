@@ -1,6 +1,5 @@
 #pragma once
-// The income area, where the lump cashes in what it carries, and the kill
-// areas, which remove free victims that wander in.
+// The income area, where the lump cashes in what it carries.
 
 #include "foundation/physics_events/collision_event_handlers_broadcast.h"
 
@@ -12,28 +11,8 @@ class IncomeBounds final : public Behaviour {
   LUMP_COMPONENT(IncomeBounds)
 
  public:
-  static constexpr const char* TagName = "IncomeBounds";
-
-  static bool TryFindByTag(const World& world, IncomeBounds*& incomeBounds);
   // For the collider object `obj`: its grandparent's IncomeBounds, only when `obj` carries the tag.
   static bool TryGetComponentWithTag(const GameObject& obj, IncomeBounds*& incomeBounds);
-};
-
-class KillBounds final : public Behaviour {
-  LUMP_COMPONENT(KillBounds)
-
- public:
-  void Reflect(FieldVisitor& v) override {
-    v("_collisionEventHandlersBroadcast", _collisionEventHandlersBroadcast);
-  }
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  void OnTriggerEnterHandler(Collider& other);
-
-  Ref<CollisionEventHandlersBroadcast> _collisionEventHandlersBroadcast;
-  EventToken _subscription = 0;
 };
 
 }  // namespace lump

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "foundation/enum_name.h"
+#include "foundation/find_tagged.h"
 #include "foundation/money_math.h"
+#include "foundation/scene_tags.h"
 #include "foundation/vector3_utilities.h"
 #include "platform/core/mathf.h"
 #include "platform/core/world.h"
@@ -14,10 +16,6 @@
 #include "victims/victim_props.h"
 
 namespace lump {
-
-namespace {
-constexpr const char* kFailedBoundsTag = "FailedBounds";
-}  // namespace
 
 void Player::Reflect(FieldVisitor& v) {
   v("_growableLumpScriptableObject", _growableLumpScriptableObject);
@@ -49,19 +47,13 @@ void Player::Reflect(FieldVisitor& v) {
   v("_sinkSpeed", _sinkSpeed);
 }
 
-bool Player::TryGetComponentByTag(const World& world, Player*& player) {
-  GameObject* go = world.FindWithTag(kTag);
-  player = go ? go->GetComponent<Player>() : nullptr;
-  return player != nullptr;
-}
-
 void Player::Awake() {
   const float scaleBase =
       _growableLumpScriptableObject ? _growableLumpScriptableObject->ScaleBase : 1;
   _sizeUpChaser.Sync(Vector3Utilities::Fill(scaleBase));
   _moveForceChaser.Sync(Vector3::Zero());
-  IncomeBounds* incomeBounds = nullptr;
-  if (IncomeBounds::TryFindByTag(world(), incomeBounds)) _incomeBounds = incomeBounds;
+  if (IncomeBounds* incomeBounds = FindTagged<IncomeBounds>(world(), SceneTags::kIncomeBounds))
+    _incomeBounds = incomeBounds;
 }
 
 void Player::Initialize() {
@@ -81,8 +73,7 @@ Vector3 Player::WorldPosition() const {
 
 void Player::ManualFixedUpdate(GameStateMachine& gameStateMachine,
                                InputController& inputController) {
-  if (gameStateMachine.EqualsCurrentState(GameState::Playing) && !_isFailed)
-    Steer(inputController);
+  if (gameStateMachine.EqualsCurrentState(GameState::Playing) && !_isFailed) Steer(inputController);
   if (_isFailed) Sink();
   _sizeUpChaser.SetDeltaMultiplier(_sizeUpChaserDeltaMultiplier);
   _sizeUpChaser.Update();
@@ -239,7 +230,7 @@ void Player::OnIncome(int32_t price) {
 
 void Player::OnCoreTriggerEnter(Collider& other) {
   const GameObject& obj = other.gameObject();
-  if (obj.CompareTag(kFailedBoundsTag)) {
+  if (obj.CompareTag(SceneTags::kFailedBounds)) {
     if (!_isFailed) _pitCentre = other.Bounds().center;
     _isFailed = true;
     return;

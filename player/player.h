@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/input_controller.h"
 #include "foundation/physics_events/collision_event_handlers_broadcast.h"
 #include "foundation/target_value_chaser.h"
-#include "game_flow/level_base.h"
+#include "game_flow/game_state.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/text_mesh.h"
@@ -63,8 +64,6 @@ class Player final : public PlayerBase {
   int32_t AbductedCount() const { return _abductedCount; }
   // Drags that changed the lump's heading since it was created.
   int32_t SteerCount() const { return _steerCount; }
-
-  static bool TryGetComponentByTag(const World& world, Player*& player);
 
   Event<const AbductionData&> OnAbductionVictim;
   // A victim went into the core, at this world position.

@@ -63,10 +63,4 @@ void CanvasGroupFader::Hide() {
   }
 }
 
-void FadeInOnEnable::OnEnable() {
-  if (!_canvasGroup || !_fader) return;
-  _canvasGroup->SetAlpha(0);
-  _fader->FadeIn();
-}
-
 }  // namespace lump

@@ -2,10 +2,13 @@
 
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
-#include "presentation/object_rotators.h"
+#include "presentation/auto_rotation.h"
+#include "presentation/look_at_camera.h"
 #include "presentation/presentation_test_support.h"
+#include "presentation/random_rotation_awaken.h"
+#include "presentation/sync_transform.h"
 #include "presentation/transform_chaser.h"
-#include "presentation/transform_copiers.h"
+#include "presentation/transform_synchronization.h"
 #include "presentation/ui_relative_transform.h"
 #include "presentation/virtual_camera_controller.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "presentation/canvas_group_fader.h"
+#include "presentation/fade_in_on_enable.h"
 #include "presentation/object_shake.h"
 #include "presentation/presentation_test_support.h"
 

@@ -5,33 +5,12 @@
 // column 0 belongs to the scene; the manager adds the shells 2 to n.
 
 #include <memory>
-#include <vector>
 
-#include "platform/assets/asset.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "stage/stage_data_scriptable_object.h"
 
 namespace lump {
-
-// Marks a tile template.
-class StageElement final : public Behaviour {
-  LUMP_COMPONENT(StageElement)
-};
-
-class StageDataScriptableObject final : public ScriptableObject {
-  LUMP_SCRIPTABLE_OBJECT(StageDataScriptableObject)
-
- public:
-  struct RowStageElements {
-    std::vector<Ref<StageElement>> StageElements;
-    void Reflect(FieldVisitor& v) { v("StageElements", StageElements); }
-  };
-  void Reflect(FieldVisitor& v) override { v("StageElements", StageElements); }
-  // The template at row `row`, entry `column`, or null when the table has none.
-  StageElement* At(int row, int column) const;
-
-  std::vector<RowStageElements> StageElements;
-};
 
 class StageManager final : public Behaviour {
   LUMP_COMPONENT(StageManager)

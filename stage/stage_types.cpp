@@ -1,6 +1,8 @@
 #include "stage/stage_types.h"
 
 #include "platform/assets/component_registry.h"
+#include "stage/stage_data_scriptable_object.h"
+#include "stage/stage_element.h"
 #include "stage/stage_manager.h"
 
 namespace lump {

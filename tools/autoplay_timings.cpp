@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game_flow/main.h"
 #include "platform/app/game_app.h"
 #include "platform/input/pointer_source.h"
@@ -33,7 +35,7 @@ void Play(const std::string& assets, double seconds, uint64_t seed,
   GameApp app(options, nullptr);
   app.LoadScene();
   World& world = app.World();
-  const Main& main = *world.FindWithTag("Main")->GetComponent<Main>();
+  const Main& main = *FindTagged<Main>(world, SceneTags::kMain);
   const auto record = main.ServiceLocator().Resolve<SaveData>();
   const auto machine = main.ServiceLocator().Resolve<GameStateMachine>();
   LevelClock level;

@@ -1,5 +1,7 @@
 #include "victims/character_movement.h"
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 
@@ -7,8 +9,7 @@ namespace lump {
 
 void CharacterMovement::Awake() {
   _forward = transform().Forward();
-  GameObject* crowd = world().FindWithTag(CrowdManager::kTag);
-  _crowd = crowd ? crowd->GetComponent<CrowdManager>() : nullptr;
+  _crowd = FindTagged<CrowdManager>(world(), SceneTags::kCrowdManager);
 }
 
 void CharacterMovement::FixedUpdate() {

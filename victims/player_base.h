@@ -5,25 +5,15 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
 
 namespace lump {
 
 class PlayerBase : public Behaviour {
  public:
-  static constexpr const char* kTag = "Player";
   static const char* TypeName() { return "Player"; }
 
   virtual Vector3 WorldPosition() const = 0;
   virtual Vector3 CurrentScale() const = 0;
-
-  // The lump behaviour on the object tagged "Player"; false and null when
-  // there is no such object or it has no lump.
-  static bool TryGetComponentByTag(const World& world, PlayerBase*& player) {
-    GameObject* go = world.FindWithTag(kTag);
-    player = go ? go->GetComponent<PlayerBase>() : nullptr;
-    return player != nullptr;
-  }
 };
 
 }  // namespace lump

@@ -1,5 +1,7 @@
 #include "victims/victim_base.h"
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "platform/core/world.h"
 
 namespace lump {
@@ -15,8 +17,7 @@ void VictimBase::Reflect(FieldVisitor& v) {
 }
 
 void VictimBase::ManualAwake(lump::VictimType victimType) {
-  PlayerBase* player = nullptr;
-  if (PlayerBase::TryGetComponentByTag(world(), player)) _player = player;
+  if (PlayerBase* player = FindTagged<PlayerBase>(world(), SceneTags::kPlayer)) _player = player;
   _victimType = victimType;
   _initialScale = transform().LocalScale().x;
   const auto& keys = _spawnScaleAnimationCurve.Keys();

@@ -1,11 +1,10 @@
 #pragma once
-// What a victim of each type is worth, and the skin colours humans wear.
+// What a victim of each type is worth.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/assets/asset.h"
-#include "platform/core/color.h"
 #include "victims/victim_type.h"
 
 namespace lump {
@@ -23,6 +22,9 @@ class VictimDataScriptableObject final : public ScriptableObject {
   LUMP_SCRIPTABLE_OBJECT(VictimDataScriptableObject)
 
  public:
+  // A victim worth less than 1 is a load error naming the entry.
+  std::string Problem(ResourceStore&) const override;
+
   void Reflect(FieldVisitor& v) override { v("VictimDataList", VictimDataList); }
   // The first entry of `type`, or null.
   const VictimData* Find(VictimType type) const {
@@ -31,14 +33,6 @@ class VictimDataScriptableObject final : public ScriptableObject {
     return nullptr;
   }
   std::vector<VictimData> VictimDataList;
-};
-
-class VictimHumanDataScriptableObject final : public ScriptableObject {
-  LUMP_SCRIPTABLE_OBJECT(VictimHumanDataScriptableObject)
-
- public:
-  void Reflect(FieldVisitor& v) override { v("VictimHumanSkins", VictimHumanSkins); }
-  std::vector<Color> VictimHumanSkins;
 };
 
 }  // namespace lump

@@ -1,9 +1,11 @@
 #include "victims/victim_human.h"
 
+#include "foundation/scene_tags.h"
+
 namespace lump {
 
 bool VictimHuman::TryGetComponent(const GameObject& obj, VictimHuman*& victimHuman) {
-  victimHuman = obj.CompareTag(kTag) ? obj.GetComponent<VictimHuman>() : nullptr;
+  victimHuman = obj.CompareTag(SceneTags::kVictimHuman) ? obj.GetComponent<VictimHuman>() : nullptr;
   return victimHuman != nullptr;
 }
 

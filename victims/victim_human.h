@@ -14,8 +14,6 @@ class VictimHuman final : public VictimBase {
   LUMP_COMPONENT(VictimHuman)
 
  public:
-  static constexpr const char* kTag = "VictimHuman";
-
   // The human on `obj`, only when `obj` carries the tag "VictimHuman".
   static bool TryGetComponent(const GameObject& obj, VictimHuman*& victimHuman);
 

@@ -14,6 +14,7 @@
 #include "victims/ai_controller.h"
 #include "victims/player_base.h"
 #include "victims/victim_data_scriptable_object.h"
+#include "victims/victim_human_data_scriptable_object.h"
 
 namespace lump {
 

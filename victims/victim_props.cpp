@@ -1,11 +1,12 @@
 #include "victims/victim_props.h"
 
+#include "foundation/scene_tags.h"
 #include "foundation/vector3_utilities.h"
 
 namespace lump {
 
 bool VictimProps::TryGetComponent(const GameObject& obj, VictimProps*& victimProps) {
-  victimProps = obj.CompareTag(kTag) ? obj.GetComponent<VictimProps>() : nullptr;
+  victimProps = obj.CompareTag(SceneTags::kVictimProps) ? obj.GetComponent<VictimProps>() : nullptr;
   return victimProps != nullptr;
 }
 

@@ -13,8 +13,6 @@ class VictimProps final : public VictimBase {
   LUMP_COMPONENT(VictimProps)
 
  public:
-  static constexpr const char* kTag = "VictimProps";
-
   // The prop on `obj`, only when `obj` carries the tag "VictimProps".
   static bool TryGetComponent(const GameObject& obj, VictimProps*& victimProps);
 

@@ -1,17 +1,9 @@
 #include "victims/victim_spawner.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "foundation/vector3_utilities.h"
 #include "platform/core/world.h"
 
 namespace lump {
-
-void VictimSpawnerBase::Awake() {
-  GameObject* go = world().FindWithTag(CrowdManager::kTag);
-  _crowdManager = go ? go->GetComponent<CrowdManager>() : nullptr;
-}
 
 void VictimSpawner::Reflect(FieldVisitor& v) {
   VictimSpawnerBase::Reflect(v);
@@ -42,40 +34,12 @@ void VictimSpawner::TrySpawn() {
   Transform* anchor = SpawnAnchor();
   if (!CanSpawn() || !_victimPrefab || !anchor) return;
   VictimBase& victim = world().Instantiate(*_victimPrefab, anchor);
-  const Vector3 offset =
-      Vector3Utilities::RandomRange(_spawnRandomOffsetMin, _spawnRandomOffsetMax, random);
-  victim.transform().SetPosition(transform().Position() + offset);
+  const Vector3 at = SpawnPoint([&] {
+    return transform().Position() +
+           Vector3Utilities::RandomRange(_spawnRandomOffsetMin, _spawnRandomOffsetMax, random);
+  });
+  victim.transform().SetPosition(at);
   victim.transform().SetRotation(Quaternion::Identity());
-}
-
-void InitialVictimSpawner::Reflect(FieldVisitor& v) {
-  VictimSpawnerBase::Reflect(v);
-  v("_spawnVictimPrefab", _spawnVictimPrefab);
-  v("_spawnNum", _spawnNum);
-  v("_randomSphereRange", _randomSphereRange);
-  v("_showSpawnLog", _showSpawnLog);
-}
-
-void InitialVictimSpawner::FixedUpdate() {
-  Transform* anchor = SpawnAnchor();
-  if (!CanSpawn() || _currentSpawnCount > _spawnNum || !_spawnVictimPrefab || !anchor) return;
-  VictimBase& victim = world().Instantiate(*_spawnVictimPrefab);
-  Random& random = world().Random();
-  const float angle = random.Range(0.0f, 360.0f) / 180.0f * 3.1415927f;
-  const float range = _randomSphereRange * random.Range(-1.0f, 1.0f);
-  const Vector3 s = transform().Position();
-  const Vector3 p{s.x + std::cos(angle) * range, s.y, s.z + std::sin(angle) * range};
-  if (_showSpawnLog) {
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "[InitialVictimSpawner] angle: %g, range: %g, new p: (%.2f, %.2f, %.2f)", angle,
-                  range, p.x, p.y, p.z);
-    world().Log().Info(line);
-  }
-  victim.transform().SetParent(anchor);
-  victim.transform().SetLocalPosition(Vector3::Zero());
-  victim.transform().SetPosition(p);
-  ++_currentSpawnCount;
 }
 
 }  // namespace lump

@@ -1,30 +1,11 @@
 #pragma once
-// The spawners that keep a level's crowd alive: the initial spawner
-// scatters a fixed number of victims round itself, one per fixed step; the
-// respawner adds one about every second. Both stop at the crowd manager's
-// limit for their type.
+// The respawner that keeps a level's crowd alive: it adds a victim about
+// every second, up to the crowd manager's limit for its type.
 
-#include "platform/core/behaviour.h"
-#include "victims/crowd_manager.h"
 #include "victims/victim_base.h"
+#include "victims/victim_spawner_base.h"
 
 namespace lump {
-
-class VictimSpawnerBase : public Behaviour {
- public:
-  void Reflect(FieldVisitor& v) override { v("_victimType", _victimType); }
-  void Awake() override;
-
- protected:
-  bool CanSpawn() const { return _crowdManager && _crowdManager->CanSpawn(_victimType); }
-  Transform* SpawnAnchor() const {
-    return _crowdManager ? _crowdManager->GetSpawnAnchor(_victimType) : nullptr;
-  }
-
- private:
-  lump::VictimType _victimType = lump::VictimType::None;
-  Ref<CrowdManager> _crowdManager;
-};
 
 class VictimSpawner final : public VictimSpawnerBase {
   LUMP_COMPONENT(VictimSpawner)
@@ -49,21 +30,6 @@ class VictimSpawner final : public VictimSpawnerBase {
   float _currentInterval = 0;
   float _compareTimeForRespawn = 0;
   bool _paused = false;
-};
-
-class InitialVictimSpawner final : public VictimSpawnerBase {
-  LUMP_COMPONENT(InitialVictimSpawner)
-
- public:
-  void Reflect(FieldVisitor& v) override;
-  void FixedUpdate() override;
-
- private:
-  Ref<VictimBase> _spawnVictimPrefab;
-  int32_t _spawnNum = 0;
-  float _randomSphereRange = 0;
-  bool _showSpawnLog = false;
-  int32_t _currentSpawnCount = 0;
 };
 
 }  // namespace lump

@@ -1,6 +1,7 @@
 #include "foundation/physics_events/clear_bounds.h"
 
-#include "platform/core/world.h"
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 
 namespace lump {
 
@@ -11,7 +12,7 @@ void ClearBounds::Awake() {
 }
 
 void ClearBounds::OnTriggerEnterHandler(Collider& other, Collider&) {
-  if (other.gameObject().CompareTag("Player")) _isHitted = true;
+  if (other.gameObject().CompareTag(SceneTags::kPlayer)) _isHitted = true;
 }
 
 void ClearBounds::FixedUpdate() {
@@ -21,9 +22,8 @@ void ClearBounds::FixedUpdate() {
 
 // A scene without a listener on Main has nothing to complete.
 void ClearBounds::ReportEntry() {
-  GameObject* mainObject = world().FindWithTag("Main");
-  auto* listener = mainObject ? mainObject->GetComponent<IClearBoundsListener>() : nullptr;
-  if (listener) listener->OnClearBoundsEntered(*this);
+  if (auto* listener = FindTagged<IClearBoundsListener>(world(), SceneTags::kMain))
+    listener->OnClearBoundsEntered(*this);
 }
 
 }  // namespace lump

@@ -1,0 +1,13 @@
+#include "economy/income_view.h"
+
+#include "economy/dollar_unit_adjustment.h"
+
+namespace lump {
+
+void IncomeView::SetIncome(float value) {
+  if (_shownValue == value) return;
+  _shownValue = value;
+  if (_text) _text->SetText(DollarUnitAdjustment::DollarLabel(value) + "/sec");
+}
+
+}  // namespace lump
