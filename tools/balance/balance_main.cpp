@@ -3,6 +3,8 @@
 //   balance play ASSETS STYLE SEED SECONDS OUT.json [LEVELS [FIRST_LEVEL]]
 //       one game from a fresh save (or one at level index FIRST_LEVEL with nothing
 //       earned yet), until LEVELS levels are completed, recorded into OUT.json
+//   balance levels ASSETS
+//       the number of levels in the level list
 //   balance report ASSETS MODEL.json OUT_DIR RUN.json...
 //       per level a table (levelN.md) and a money chart (levelN.png) into OUT_DIR,
 //       a summary.md, and on stdout the paper model's times against the measured ones
@@ -25,6 +27,7 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: balance play ASSETS casual|expert SEED SECONDS OUT.json [LEVELS [FIRST_LEVEL]]\n"
+      "       balance levels ASSETS\n"
       "       balance report ASSETS MODEL.json OUT_DIR RUN.json...\n");
   return 2;
 }
@@ -46,6 +49,12 @@ int PlayCommand(int argc, char** argv) {
   return 0;
 }
 
+int LevelsCommand(int argc, char** argv) {
+  if (argc != 3) return Usage();
+  std::printf("%zu\n", ReadLevels(argv[2]).size());
+  return 0;
+}
+
 int ReportCommand(int argc, char** argv) {
   if (argc < 6) return Usage();
   std::vector<std::string> runs(argv + 5, argv + argc);
@@ -60,6 +69,7 @@ int main(int argc, char** argv) {
   try {
     const std::string command = argv[1];
     if (command == "play") return PlayCommand(argc, argv);
+    if (command == "levels") return LevelsCommand(argc, argv);
     if (command == "report") return ReportCommand(argc, argv);
     return Usage();
   } catch (const std::exception& e) {
