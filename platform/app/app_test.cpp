@@ -82,6 +82,8 @@ TEST_F(AppTest, FailuresExitWithTheirStatusAndOneLine) {
       {"--headless --frames 1 --screen 4294967297x2", 2,
        "--screen: expected WIDTHxHEIGHT in pixels (1 to 16384 each)"},
       {"--headless --frames 1 --seed -1", 2, "--seed: expected a whole number from 0 to"},
+      {"--headless --frames 1 --autoplay-style casual", 2, "--autoplay-style requires --autoplay"},
+      {"--headless --frames 1 --autoplay --autoplay-style lazy", 2, "--autoplay-style"},
       {"--headless --frames 1 --scene scenes/Empty --input " + folder.Path().string(), 1,
        "cannot read the input timeline: a folder, not a file"},
   };
