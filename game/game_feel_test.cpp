@@ -103,12 +103,11 @@ TEST(GameFeel, TapsUnderTheCompletedBadgeBuyNothing) {
   EXPECT_EQ(CountLines(log, "[PurchasableItemModel.Buy] CanBuy: True"), 1);
   EXPECT_EQ(CountLines(log, "[PurchasableItemPresenter.Awake] click purchase button"), 1)
       << "the badge takes the later taps";
-  const auto record = game.World()
-                          .FindWithTag("Main")
-                          ->GetComponent<Main>()
-                          ->ServiceLocator()
-                          .Resolve<SaveData>();
-  EXPECT_EQ(record->MoneyBalance, 100000 - 8500);
+  const auto record =
+      game.World().FindWithTag("Main")->GetComponent<Main>()->ServiceLocator().Resolve<SaveData>();
+  // The one purchase already moved the record on: the next level, afresh.
+  EXPECT_EQ(record->LevelIndex, 1);
+  EXPECT_EQ(record->MoneyBalance, 0);
   EXPECT_EQ(record->SizeUpLumpCurrentLevel, 1);
   EXPECT_TRUE(game.Machine().EqualsCurrentState(GameState::Completed));
 }
