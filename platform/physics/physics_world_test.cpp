@@ -79,7 +79,7 @@ TEST_F(PhysicsWorldTest, KinematicTriggerThroughACrowdReportsEachEntryAndExitOnc
         << "a trigger never pushes " << names[i];
 }
 
-enum class Body { None, Kinematic, Floating, Crowd };
+enum class Body { None, Kinematic, Floating, Crowd, IgnoringCrowd };
 
 struct PairCase {
   const char* what;
@@ -100,6 +100,7 @@ class PairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCa
       auto& rb = go.AddComponent<Rigidbody>();
       rb.SetIsKinematic(body == Body::Kinematic);
       rb.SetIsCrowd(body == Body::Crowd);
+      rb.SetIgnoresCrowd(body == Body::IgnoringCrowd);
       rb.SetUseGravity(false);
     }
     Listen(go);
@@ -138,8 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"crowd solid on kinematic solid", false, Body::Kinematic, false, Body::Crowd,
                  kHit},
         PairCase{"crowd solid on static solid", false, Body::None, false, Body::Crowd, kHit},
-        PairCase{"crowd solid in a static trigger", true, Body::None, false, Body::Crowd,
-                 kEntered}),
+        PairCase{"crowd solid in a static trigger", true, Body::None, false, Body::Crowd, kEntered},
+        PairCase{"crowd solid on a solid ignoring crowds",
+                 false,
+                 Body::IgnoringCrowd,
+                 false,
+                 Body::Crowd,
+                 {}},
+        PairCase{"crowd-ignoring solid on floating solid", false, Body::IgnoringCrowd, false,
+                 Body::Floating, kHit},
+        PairCase{"crowd-ignoring solid on static solid", false, Body::None, false,
+                 Body::IgnoringCrowd, kHit}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)

@@ -82,6 +82,11 @@ class Rigidbody final : public Component {
   // pair path. It still meets everything else.
   bool IsCrowd() const { return _isCrowd; }
   void SetIsCrowd(bool isCrowd);
+  // Crowd bodies pass through this body, when dynamic: an effect (a ragdoll
+  // flung out of the water) that a walking crowd should neither push about
+  // nor be stopped by, and that would cost a contact search per passer-by.
+  bool IgnoresCrowd() const { return _ignoresCrowd; }
+  void SetIgnoresCrowd(bool ignoresCrowd);
 
   Vector3 Position() const;
   void SetPosition(Vector3 position);
@@ -117,6 +122,7 @@ class Rigidbody final : public Component {
   bool _useGravity = true;
   bool _isKinematic = false;
   bool _isCrowd = false;
+  bool _ignoresCrowd = false;
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
   // Kept while the body is outside the simulation.
   Vector3 _velocity;

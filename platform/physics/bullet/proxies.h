@@ -72,11 +72,12 @@ struct BodyProxy {
   int depth = 0;  // parents above it: parents write their poses back first
   bool wantsSimulation = false;
   bool inWorld = false;
-  bool kinematic = false;  // as applied
-  bool crowd = false;      // as applied
-  bool awake = false;      // active at the start of the step
-  bool grounded = false;   // a crowd body standing on the ground plane
-  bool pending = false;    // needs rebuilding
+  bool kinematic = false;     // as applied
+  bool crowd = false;         // as applied
+  bool ignoresCrowd = false;  // as applied
+  bool awake = false;         // active at the start of the step
+  bool grounded = false;      // a crowd body standing on the ground plane
+  bool pending = false;       // needs rebuilding
   bool settingsChanged = false;
   bool moved = false;
   int storeIndex = -1;

@@ -188,7 +188,8 @@ void SceneMirror::Flush() {
   for (size_t i = 0; i < _pendingBodies.size(); ++i) {
     BodyProxy& b = *_pendingBodies[i];
     bool rebuild = b.pending || (b.component && (b.component->IsKinematic() != b.kinematic ||
-                                                 b.component->IsCrowd() != b.crowd));
+                                                 b.component->IsCrowd() != b.crowd ||
+                                                 b.component->IgnoresCrowd() != b.ignoresCrowd));
     bool settings = b.settingsChanged;
     b.pending = b.settingsChanged = false;
     if (rebuild)
@@ -320,6 +321,7 @@ void SceneMirror::Rebuild(BodyProxy& b) {
   int group = b.solids.empty() ? kNoGroup
               : b.kinematic    ? kKinematicGroup
               : b.crowd        ? kCrowdGroup
+              : b.ignoresCrowd ? kCrowdlessGroup
                                : kDynamicGroup;
   _simulation.Add(*b.body, group);
   if (b.kinematic) {
@@ -360,6 +362,7 @@ void SceneMirror::ApplySettings(BodyProxy& b) {
   btRigidBody& body = *b.body;
   b.kinematic = rb.IsKinematic();
   b.crowd = rb.IsCrowd();
+  b.ignoresCrowd = rb.IgnoresCrowd();
   btScalar mass = 0;
   btVector3 inertia(0, 0, 0);
   if (!b.kinematic) {

@@ -25,6 +25,7 @@ enum Group : int {
   // The ground plane: crowd bodies stand on it without pairing (SceneMirror
   // holds them up), which spares Bullet a contact per member of the crowd.
   kGroundGroup = 1 << 6,
+  kCrowdlessGroup = 1 << 7,  // dynamic body that crowd bodies pass through
 };
 int MaskOf(int group);
 
