@@ -79,7 +79,7 @@ TEST_F(PhysicsWorldTest, KinematicTriggerThroughACrowdReportsEachEntryAndExitOnc
         << "a trigger never pushes " << names[i];
 }
 
-enum class Body { None, Kinematic, Floating, Crowd, IgnoringCrowd };
+enum class Body { None, Kinematic, Floating, Crowd, Effect };
 
 struct PairCase {
   const char* what;
@@ -100,7 +100,7 @@ class PairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCa
       auto& rb = go.AddComponent<Rigidbody>();
       rb.SetIsKinematic(body == Body::Kinematic);
       rb.SetIsCrowd(body == Body::Crowd);
-      rb.SetIgnoresCrowd(body == Body::IgnoringCrowd);
+      rb.SetIsEffect(body == Body::Effect);
       rb.SetUseGravity(false);
     }
     Listen(go);
@@ -140,16 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kHit},
         PairCase{"crowd solid on static solid", false, Body::None, false, Body::Crowd, kHit},
         PairCase{"crowd solid in a static trigger", true, Body::None, false, Body::Crowd, kEntered},
-        PairCase{"crowd solid on a solid ignoring crowds",
-                 false,
-                 Body::IgnoringCrowd,
-                 false,
-                 Body::Crowd,
-                 {}},
-        PairCase{"crowd-ignoring solid on floating solid", false, Body::IgnoringCrowd, false,
-                 Body::Floating, kHit},
-        PairCase{"crowd-ignoring solid on static solid", false, Body::None, false,
-                 Body::IgnoringCrowd, kHit}),
+        PairCase{"crowd solid on effect solid", false, Body::Effect, false, Body::Crowd, {}},
+        PairCase{"effect solids", false, Body::Effect, false, Body::Effect, {}},
+        PairCase{"effect solid on floating solid", false, Body::Effect, false, Body::Floating,
+                 kHit},
+        PairCase{"effect solid on static solid", false, Body::None, false, Body::Effect, kHit}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)

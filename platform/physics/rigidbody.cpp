@@ -52,8 +52,8 @@ void Rigidbody::SetIsCrowd(bool isCrowd) {
   if (Change(_isCrowd, isCrowd)) SettingsChanged();
 }
 
-void Rigidbody::SetIgnoresCrowd(bool ignoresCrowd) {
-  if (Change(_ignoresCrowd, ignoresCrowd)) SettingsChanged();
+void Rigidbody::SetIsEffect(bool isEffect) {
+  if (Change(_isEffect, isEffect)) SettingsChanged();
 }
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   if (Change(_constraints, constraints)) SettingsChanged();
@@ -119,7 +119,7 @@ void Rigidbody::Reflect(FieldVisitor& v) {
   v("useGravity", _useGravity);
   v("isKinematic", _isKinematic);
   v("isCrowd", _isCrowd);
-  v("ignoresCrowd", _ignoresCrowd);
+  v("isEffect", _isEffect);
   v("constraints", _constraints);
 }
 

@@ -82,11 +82,12 @@ class Rigidbody final : public Component {
   // pair path. It still meets everything else.
   bool IsCrowd() const { return _isCrowd; }
   void SetIsCrowd(bool isCrowd);
-  // Crowd bodies pass through this body, when dynamic: an effect (a ragdoll
-  // flung out of the water) that a walking crowd should neither push about
-  // nor be stopped by, and that would cost a contact search per passer-by.
-  bool IgnoresCrowd() const { return _ignoresCrowd; }
-  void SetIgnoresCrowd(bool ignoresCrowd);
+  // An effect body, when dynamic (a ragdoll flung out of the water), meets
+  // the stage, props and the lump, but crowd bodies and other effect bodies
+  // pass through it: a walking crowd neither kicks it about nor is stopped
+  // by it, and a pile of them costs no contacts among themselves.
+  bool IsEffect() const { return _isEffect; }
+  void SetIsEffect(bool isEffect);
 
   Vector3 Position() const;
   void SetPosition(Vector3 position);
@@ -122,7 +123,7 @@ class Rigidbody final : public Component {
   bool _useGravity = true;
   bool _isKinematic = false;
   bool _isCrowd = false;
-  bool _ignoresCrowd = false;
+  bool _isEffect = false;
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
   // Kept while the body is outside the simulation.
   Vector3 _velocity;

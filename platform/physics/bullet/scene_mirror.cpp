@@ -189,7 +189,7 @@ void SceneMirror::Flush() {
     BodyProxy& b = *_pendingBodies[i];
     bool rebuild = b.pending || (b.component && (b.component->IsKinematic() != b.kinematic ||
                                                  b.component->IsCrowd() != b.crowd ||
-                                                 b.component->IgnoresCrowd() != b.ignoresCrowd));
+                                                 b.component->IsEffect() != b.effect));
     bool settings = b.settingsChanged;
     b.pending = b.settingsChanged = false;
     if (rebuild)
@@ -321,7 +321,7 @@ void SceneMirror::Rebuild(BodyProxy& b) {
   int group = b.solids.empty() ? kNoGroup
               : b.kinematic    ? kKinematicGroup
               : b.crowd        ? kCrowdGroup
-              : b.ignoresCrowd ? kCrowdlessGroup
+              : b.effect       ? kEffectGroup
                                : kDynamicGroup;
   _simulation.Add(*b.body, group);
   if (b.kinematic) {
@@ -362,7 +362,7 @@ void SceneMirror::ApplySettings(BodyProxy& b) {
   btRigidBody& body = *b.body;
   b.kinematic = rb.IsKinematic();
   b.crowd = rb.IsCrowd();
-  b.ignoresCrowd = rb.IgnoresCrowd();
+  b.effect = rb.IsEffect();
   btScalar mass = 0;
   btVector3 inertia(0, 0, 0);
   if (!b.kinematic) {
