@@ -136,9 +136,10 @@ class LevelAssets {
     return "Levels/" + level.name;
   }
   static void Rename(Json& object, const std::string& crowdAsset) {
-    for (Json& component : object["components"])
-      if (component.value("type", "") == "CrowdManager")
-        component["_crowdDataScriptableObject"]["asset"] = crowdAsset;
+    if (object.contains("components"))
+      for (Json& component : object["components"])
+        if (component.value("type", "") == "CrowdManager")
+          component["_crowdDataScriptableObject"]["asset"] = crowdAsset;
     if (object.contains("children"))
       for (Json& child : object["children"]) Rename(child, crowdAsset);
   }
