@@ -543,3 +543,32 @@ TEST_F(CrowdOnGroundPlane, SlidesToAStopWhenNothingDrivesIt) {
 
 }  // namespace
 }  // namespace lump
+
+namespace lump {
+namespace {
+
+// Writing bodies back costs nothing for one that stayed put, and a walker
+// that only moved keeps the turn its transform has.
+TEST(PhysicsWriteBack, AnAwakeBodyThatStaysPutLeavesItsTransformAlone) {
+  World world;
+  world.Install(std::make_unique<PhysicsWorld>(world));
+  GameObject& go = world.CreateGameObject("Floating");
+  go.transform().SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 30, 0));
+  go.AddComponent<SphereCollider>();
+  auto& body = go.AddComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  const float step = world.Time().FixedDeltaTime();
+  world.Frame(step);
+  world.Frame(step);
+  const uint64_t stamp = go.transform().ChangeStamp();
+  for (int i = 0; i < 10; ++i) world.Frame(step);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_EQ(go.transform().ChangeStamp(), stamp);
+  body.SetVelocity({1, 0, 0});
+  for (int i = 0; i < 10; ++i) world.Frame(step);
+  EXPECT_NEAR(go.transform().Position().x, 1 + 10 * step, 1e-4f);
+  EXPECT_NEAR(Quaternion::Angle(go.transform().Rotation(), Quaternion::Euler(0, 30, 0)), 0, 0.01f);
+}
+
+}  // namespace
+}  // namespace lump

@@ -69,6 +69,10 @@ struct BodyProxy {
   btTransform offset = btTransform::getIdentity();
   btTransform offsetInverse = btTransform::getIdentity();
   uint64_t seenStamp = 0;
+  // The Bullet pose last written back to the transform, while nothing else
+  // has moved either since.
+  btTransform written = btTransform::getIdentity();
+  bool hasWritten = false;
   int depth = 0;  // parents above it: parents write their poses back first
   bool wantsSimulation = false;
   bool inWorld = false;

@@ -318,6 +318,7 @@ void SceneMirror::Rebuild(BodyProxy& b) {
   btTransform pose = frame * b.offset;
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
+  b.hasWritten = false;
   int group = b.solids.empty() ? kNoGroup
               : b.kinematic    ? kKinematicGroup
               : b.crowd        ? kCrowdGroup
