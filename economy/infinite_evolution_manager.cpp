@@ -79,7 +79,7 @@ void InfiniteEvolutionManager::OnBuyNextLevel(int32_t price) {
   // is played, however quickly the taps come.
   SetShopOpen(false);
   _saveData->MoneyBalance = MoneyMath::Subtract(_saveData->MoneyBalance, price);
-  RecordPurchase("next");
+  RecordPurchase("next");  // before the record moves on: the level it was bought in
   // The game flow moves the record to the next level, and saves it, while it handles the
   // event: the charge is stored together with the advance, never on its own before it.
   if (_canMoveNextLevel) {
