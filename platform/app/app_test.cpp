@@ -176,8 +176,9 @@ TEST_F(AppTest, AFifoAtAnyDataFolderNameNeverBlocks) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     testing::RunResult r = Run("--headless --frames 3 --scene scenes/Empty", "", "timeout 20");
     EXPECT_EQ(r.status, 0) << name << "\n" << r.output;
-    if (std::string(name).find(".tmp") == std::string::npos)
+    if (std::string(name).find(".tmp") == std::string::npos) {
       EXPECT_NE(r.output.find(fifo), std::string::npos) << name << "\n" << r.output;
+    }
   }
 }
 
