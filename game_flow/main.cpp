@@ -109,10 +109,12 @@ void Main::OnEnterFailed() {
   StartRoutine(FailedLevelSequence());
 }
 
-// The run's journal keeps the pace of play: when each level began and how it ended.
+// The run's journal keeps the pace of play: when each level began and how it ended. The
+// outcome names the level played, though a won level has already moved the record on.
 void Main::RecordLevelEvent(const char* event) {
-  world().Journal().Record(world().Time().GameTime(), event,
-                           {{"level", static_cast<int64_t>(_playedLevelIndex)}});
+  if (std::string_view(event) == "level-start")
+    _levelInPlay = _levelManager ? _levelManager->CurrentLevelIndex() : _saveData->LevelIndex;
+  world().Journal().Record(world().Time().GameTime(), event, {{"level", int64_t{_levelInPlay}}});
 }
 
 // The shop sells only while a level is played.
@@ -188,7 +190,6 @@ void Main::ChangeState(GameState newState) {
 void Main::LoadLevel() {
   _hasAdvancedLevel = false;
   if (_levelManager) _levelManager->LoadLevel();
-  _playedLevelIndex = _levelManager ? _levelManager->CurrentLevelIndex() : _saveData->LevelIndex;
   _saveData->Log(world().Log());
   InitLevel();
   ChangeState(GameState::Playing);

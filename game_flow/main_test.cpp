@@ -35,7 +35,7 @@ TEST(Main, FirstStartStoresARecordThenWalksIntoPlaying) {
   EXPECT_EQ(game.Level()->calls,
             (std::vector<std::string>{"ManualFixedUpdate Loading", "StartLevel",
                                       "ManualFixedUpdate Playing"}));
-  EXPECT_EQ(game.LogSink().Lines(), testing::StartLog(0, "Level0"));
+  EXPECT_EQ(game.LogSink().Lines(), testing::StartLog(0, "Level0", 3));
 }
 
 // Each case: what the level reports once Playing, then the states seen step by step.

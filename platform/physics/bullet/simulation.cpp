@@ -8,7 +8,7 @@ namespace lump::bullet {
 namespace {
 
 constexpr int kAllGroups = kDynamicGroup | kKinematicGroup | kStaticGroup | kStaticTriggerGroup |
-                           kBodyTriggerGroup | kCrowdGroup;
+                           kBodyTriggerGroup | kCrowdGroup | kGroundGroup;
 constexpr int kMoving = kDynamicGroup | kCrowdGroup;
 
 btDefaultCollisionConstructionInfo PoolSizes(const PhysicsSettings& settings) {
@@ -61,13 +61,15 @@ int MaskOf(int group) {
     case kBodyTriggerGroup:
       return kAllGroups;
     case kCrowdGroup:
-      return kAllGroups & ~kCrowdGroup;
+      return kAllGroups & ~(kCrowdGroup | kGroundGroup);
     case kKinematicGroup:
       return kMoving | kStaticTriggerGroup | kBodyTriggerGroup;
     case kStaticGroup:
       return kMoving | kBodyTriggerGroup;
     case kStaticTriggerGroup:
       return kMoving | kKinematicGroup | kBodyTriggerGroup;
+    case kGroundGroup:
+      return kDynamicGroup | kBodyTriggerGroup;
     default:
       return 0;
   }
@@ -94,12 +96,13 @@ Simulation::Simulation(const PhysicsSettings& settings)
   _world.setForceUpdateAllAabbs(false);
   _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
   _broadphase.setVelocityPrediction(settings.broadphaseLookahead);
+  _groundHeight = settings.groundPlaneHeight;
   if (settings.groundPlaneHeight) {
     _groundShape =
         std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), *settings.groundPlaneHeight);
     _ground = std::make_unique<btCollisionObject>();
     _ground->setCollisionShape(_groundShape.get());
-    _world.addCollisionObject(_ground.get(), kStaticGroup, MaskOf(kStaticGroup));
+    _world.addCollisionObject(_ground.get(), kGroundGroup, MaskOf(kGroundGroup));
   }
 }
 

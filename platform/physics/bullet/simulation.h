@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/physics/physics_world.h"
 
@@ -20,6 +21,9 @@ enum Group : int {
   kStaticTriggerGroup = 1 << 3,  // trigger without a Rigidbody
   kBodyTriggerGroup = 1 << 4,    // trigger on a Rigidbody
   kCrowdGroup = 1 << 5,          // dynamic crowd body: pairs like one, but not with its own
+  // The ground plane: crowd bodies stand on it without pairing (SceneMirror
+  // holds them up), which spares Bullet a contact per member of the crowd.
+  kGroundGroup = 1 << 6,
 };
 int MaskOf(int group);
 
@@ -71,6 +75,9 @@ class Simulation {
     _world.stepSimulation(seconds, 0, seconds);
   }
   bool Raycast(const btVector3& from, const btVector3& to, bool ignoreTriggers, RayResult& out);
+  // The settings' ground plane, when there is one.
+  std::optional<float> GroundHeight() const { return _groundHeight; }
+  btScalar GroundFriction() const { return _ground ? _ground->getFriction() : 0; }
 
  private:
   btDefaultCollisionConfiguration _configuration;
@@ -79,7 +86,7 @@ class Simulation {
   btSequentialImpulseConstraintSolver _solver;
   DynamicsWorld _world;
   btAlignedObjectArray<btCollisionObject*> _leaving;
-  // The settings' ground plane, when there is one.
+  std::optional<float> _groundHeight;
   std::unique_ptr<btStaticPlaneShape> _groundShape;
   std::unique_ptr<btCollisionObject> _ground;
   struct OwnerFilter : btOverlapFilterCallback {
