@@ -112,9 +112,8 @@ void Main::OnEnterFailed() {
 // The run's journal keeps the pace of play: when each level began and how it ended. The
 // outcome names the level played, though a won level has already moved the record on.
 void Main::RecordLevelEvent(const char* event) {
-  if (std::string_view(event) == "level-start")
-    _levelInPlay = _levelManager ? _levelManager->CurrentLevelIndex() : _saveData->LevelIndex;
-  world().Journal().Record(world().Time().GameTime(), event, {{"level", int64_t{_levelInPlay}}});
+  world().Journal().Record(world().Time().GameTime(), event,
+                           {{"level", static_cast<int64_t>(_playedLevelIndex)}});
 }
 
 // The shop sells only while a level is played.
@@ -190,6 +189,7 @@ void Main::ChangeState(GameState newState) {
 void Main::LoadLevel() {
   _hasAdvancedLevel = false;
   if (_levelManager) _levelManager->LoadLevel();
+  _playedLevelIndex = _levelManager ? _levelManager->CurrentLevelIndex() : _saveData->LevelIndex;
   _saveData->Log(world().Log());
   InitLevel();
   ChangeState(GameState::Playing);

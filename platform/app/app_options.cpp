@@ -142,6 +142,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       ->needs("--autoplay");
   app.add_option("--audio-capture", o.audioCaptureFile,
                  "Mix the sound in step with game time and write it to this WAV file");
+  app.add_flag("--overlay", o.overlay,
+               "Show fps, frame and step milliseconds, draws, instances and humans over the game");
   app.add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT");
   CLI::Option* shot = app.add_option("--screenshot", o.screenshotFile,
                                      "Render the frame at --screenshot-at into this PNG and exit");

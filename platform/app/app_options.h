@@ -30,6 +30,7 @@ struct AppOptions {
   int screenHeight = 960;
   std::string screenshotFile;  // render the frame at screenshotAt into this PNG and exit
   double screenshotAt = 0;     // game seconds
+  bool overlay = false;        // the debug overlay: fps, timings, draws, humans
 };
 
 // Exit statuses of the executable.

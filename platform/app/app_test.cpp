@@ -278,6 +278,37 @@ TEST_F(AppTest, ScreenshotOfTheRenderTestSceneMatchesItsReference) {
   testing::ExpectMatchesReference(image, reference);
 }
 
+// --overlay draws its panel on the left below the top bar (at 540x960: x 8
+// to 158, y 150 to 274 from the top) and changes nothing else; without it the
+// picture is the reference one.
+TEST_F(AppTest, TheDebugOverlayIsDrawnOnlyWithItsFlag) {
+  const std::string args = "--headless --scene scenes/RenderTest --screenshot-at 1 --screenshot ";
+  ASSERT_EQ(Run(args + folder.File("plain.png"), LUMP_SOURCE_DIR "/assets").status, 0);
+  testing::RunResult r =
+      Run("--overlay " + args + folder.File("overlay.png"), LUMP_SOURCE_DIR "/assets");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const Image plain = ReadPng(folder.File("plain.png"));
+  const Image overlay = ReadPng(folder.File("overlay.png"));
+  testing::ExpectMatchesReference(plain, LUMP_SOURCE_DIR "/platform/app/testdata/RenderTest.png");
+  ASSERT_EQ(overlay.width, plain.width);
+  ASSERT_EQ(overlay.height, plain.height);
+  int inside = 0, changedInside = 0, changedOutside = 0;
+  for (int y = 0; y < plain.height; ++y)
+    for (int x = 0; x < plain.width; ++x) {
+      bool changed = false;
+      for (int c = 0; c < 3; ++c)
+        changed |= std::abs(plain.Pixel(x, y)[c] - overlay.Pixel(x, y)[c]) > 2;
+      if (x >= 12 && x < 154 && y >= 154 && y < 270) {
+        ++inside;
+        changedInside += changed;
+      } else if (x >= 162 || y < 146 || y >= 278) {
+        changedOutside += changed;
+      }
+    }
+  EXPECT_GT(changedInside, inside * 9 / 10) << "the panel shades what is under it";
+  EXPECT_EQ(changedOutside, 0) << "nothing outside the panel changes";
+}
+
 // The window and the offscreen driver must give the same picture: the
 // reference images are made offscreen, players see the window.
 TEST_F(AppTest, AWindowedScreenshotEqualsTheOffscreenOne) {

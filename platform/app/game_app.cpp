@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/app/debug_overlay.h"
 #include "platform/app/game_types.h"
 #include "platform/app/run_limits.h"
 #include "platform/app/run_report.h"
@@ -148,6 +149,7 @@ void GameApp::CheckOutputs() const {
 
 void GameApp::LoadScene() {
   _world->Assets().LoadScene(_options.scene);
+  if (_options.overlay) DebugOverlay::Add(*_world);
 }
 
 namespace {
