@@ -267,16 +267,18 @@ const checks = [
   }],
   ["the save record is stored at once and survives a reload", async (session) => {
     const { page } = session;
+    // The drag before may already have caught something and been paid for it.
     const fresh = await storedRecord(page);
-    if (fresh.LevelIndex !== 0 || fresh.MoneyBalance !== 0)
+    if (fresh.LevelIndex !== 0 || !(fresh.MoneyBalance >= 0) || fresh.SizeUpLumpCurrentLevel !== 1)
       throw new Error(`first start stored ${JSON.stringify(fresh)}`);
     // Progress the page cannot make yet without an economy: money in the stored record.
     await storeRecord(page, { ...fresh, MoneyBalance: 250 });
     await reloadAndWaitForGame(session);
     await waitForConsole(session, "[SaveData.MoneyBalance]: 250");
     await waitForConsole(session, playingLine);
+    // Kept, and only ever more by what the idle lump happens to catch.
     const after = await storedRecord(page);
-    if (after.MoneyBalance !== 250) throw new Error(`after the reload the record is ${JSON.stringify(after)}`);
+    if (!(after.MoneyBalance >= 250)) throw new Error(`after the reload the record is ${JSON.stringify(after)}`);
   }],
   ["broken prefs are moved aside, not lost", async (session) => {
     const { page } = session;
