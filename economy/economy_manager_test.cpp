@@ -109,7 +109,8 @@ TEST_F(EconomyTest, NextLevelBoughtTwiceIsChargedOnceAndTheShopCloses) {
   EXPECT_EQ(Stored().MoneyBalance, 1500);
   EXPECT_EQ(Stored().SizeUpLumpCurrentLevel, 1);
   EXPECT_EQ(TextOf("Balance"), "$1.5K") << "the display follows the purchase";
-  EXPECT_TRUE(log->Contains("[PurchasableItemModel.Buy] the shop is closed: the level is not playing"));
+  EXPECT_TRUE(
+      log->Contains("[PurchasableItemModel.Buy] the shop is closed: the level is not playing"));
 
   manager->NextLevel(1);
   const SaveData stored = Stored();

@@ -13,6 +13,7 @@
 #include "game/level_hud.h"
 #include "game/onboarding_hint.h"
 #include "game/vibration_feedback.h"
+#include "game/water_splash.h"
 #include "game_flow/game_flow_types.h"
 #include "game_flow/level/level.h"
 #include "gpu_animation/gpu_animation_types.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<LevelHud>();
   registry.RegisterComponent<IncomeEdgeArrow>();
   registry.RegisterComponent<VibrationFeedback>();
+  registry.RegisterComponent<WaterSplash>();
   RegisterAudioGameTypes(registry);
 }
 

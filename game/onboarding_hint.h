@@ -32,9 +32,9 @@ class OnboardingHint final : public Behaviour {
   void Finish();
   void ShowStatus();
 
-  Ref<GameObject> _root;    // the hand and its label
+  Ref<GameObject> _root;  // the hand and its label
   Ref<RectTransform> _hand;
-  float _swing = 150;       // canvas units either side of where the hand was laid out
+  float _swing = 150;         // canvas units either side of where the hand was laid out
   float _swingPeriod = 1.6f;  // seconds for one swing there and back
   Vector2 _handHome;
   bool _isShowing = false;

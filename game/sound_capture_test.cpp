@@ -51,7 +51,7 @@ TEST(SoundCapture, MusicThroughoutAndCuesAtTheCatchesAndTheCashIn) {
   options.headless = true;
   options.seed = 3;
   options.dataDir = folder.File("data");
-  options.inputFile = LUMP_SOURCE_DIR "/game/testdata/catch_and_cash_in.jsonl";
+  options.inputFile = LUMP_SOURCE_DIR "/game/testdata/cash_in_ahead.jsonl";
   options.audioCaptureFile = folder.File("out.wav");
   std::vector<Cue> cues;
   {

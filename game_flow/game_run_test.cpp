@@ -23,7 +23,9 @@ using testing::kFreshRecord;
 
 // The log of a one-second run that starts at `levelIndex`; the shipped levels count from 1.
 std::vector<std::string> ExpectedLog(int levelIndex, std::vector<std::string> before) {
-  return testing::StartLog(levelIndex, "Level" + std::to_string(levelIndex + 1), std::move(before));
+  // The shipped level list.
+  return testing::StartLog(levelIndex, "Level" + std::to_string(levelIndex + 1), std::move(before),
+                           6);
 }
 
 class GameRunTest : public ::testing::Test {

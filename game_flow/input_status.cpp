@@ -6,8 +6,9 @@ namespace lump {
 
 void InputStatus::Step(const InputController& input, StatusBoard& board) {
   // A press first seen after the finger already moved (a flick within one frame) moved too.
-  const bool moved = input.IsMove() ? input.DeltaInputPosition().SqrMagnitude() > 0
-                                    : input.IsPressed() && input.InputPosition() != input.PressedPosition();
+  const bool moved = input.IsMove()
+                         ? input.DeltaInputPosition().SqrMagnitude() > 0
+                         : input.IsPressed() && input.InputPosition() != input.PressedPosition();
   if (!input.IsPressed() && !moved && !input.IsReleased()) return;
   _pressed += input.IsPressed();
   _moved += moved;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-
 #include "platform/core/mathf.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"

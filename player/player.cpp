@@ -306,6 +306,8 @@ void Player::UpdateReleaseLine() {
 
 void Player::UpdateCatchCountView() {
   if (TextMesh* text = _currentCatchCountViewText.Get()) {
+    // A lump going down a pit carries nothing any more: its count goes with it.
+    text->SetEnabled(!_isFailed);
     char label[32];
     if (IsCatchableLimit())
       std::snprintf(label, sizeof label, "Max");
