@@ -2,7 +2,8 @@
 // The first-run hint: a hand swinging over the stage with "Drag to move",
 // shown on a fresh save until the lump's first steering drag. The hint's
 // end is kept in the preferences store ("HINT_DONE": "1"), so the next
-// start goes without it. Shows "hint: showing|done" on the status board.
+// start goes without it. While a level is not played the hint steps aside.
+// Shows "hint: showing|done" on the status board.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
