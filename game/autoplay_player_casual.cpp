@@ -80,11 +80,11 @@ void AutoplayPlayer::CasualDecide(double gameTime, Player& player) {
 
 bool AutoplayPlayer::TryPickCrowdSpot(Player& player, Vector3& spot) {
   std::vector<GameObject*> failing;
-  _world.FindGameObjectsWithTag("FailedBounds", failing);
+  _world.FindGameObjectsWithTag(SceneTags::kFailedBounds, failing);
   const Vector3 position = player.WorldPosition();
   const Transform& lump = player.transform();
   _candidates.clear();
-  for (const char* tag : {"VictimHuman", "VictimProps"}) {
+  for (std::string_view tag : {SceneTags::kVictimHuman, SceneTags::kVictimProps}) {
     _scratch.clear();
     _world.FindGameObjectsWithTag(tag, _scratch);
     for (GameObject* victim : _scratch) {

@@ -113,7 +113,10 @@ TEST(GameFeel, TapsUnderTheCompletedBadgeBuyNothing) {
       << "the badge takes the later taps";
   const auto record =
       game.World().FindWithTag("Main")->GetComponent<Main>()->ServiceLocator().Resolve<SaveData>();
-  EXPECT_EQ(record->MoneyBalance, 100000 - 8500);
+  // The purchase moved the record to the next level, which starts afresh; nothing bought
+  // after it was charged or applied on top.
+  EXPECT_EQ(record->LevelIndex, 1);
+  EXPECT_EQ(record->MoneyBalance, 0);
   EXPECT_EQ(record->SizeUpLumpCurrentLevel, 1);
   EXPECT_TRUE(game.Machine().EqualsCurrentState(GameState::Completed));
 }

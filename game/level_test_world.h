@@ -37,8 +37,14 @@ class LevelTestWorld {
     std::string saveRecord;  // the stored record's JSON, when not only the level is given
   };
 
+  static Options AtLevel(int levelIndex) {
+    Options o;
+    o.levelIndex = levelIndex;
+    return o;
+  }
+
   explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0)
-      : LevelTestWorld(std::move(touches), Options{levelIndex}) {}
+      : LevelTestWorld(std::move(touches), AtLevel(levelIndex)) {}
   LevelTestWorld(std::vector<ScriptedTouchEvent> touches, const Options& o) {
     const int levelIndex = o.levelIndex;
     AppOptions options;

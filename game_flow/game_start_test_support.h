@@ -21,10 +21,10 @@ inline std::vector<std::string> RecordLines(int levelIndex) {
           "info: ------------"};
 }
 
-// The log of a start from such a record up to Playing, with a level list of `levelCount`,
+// The log of a start from such a record, in a list of `levelCount` levels, up to Playing,
 // after `before`.
 inline std::vector<std::string> StartLog(int levelIndex, const std::string& levelObjectName,
-                                         std::vector<std::string> before = {}, int levelCount = 3) {
+                                         int levelCount, std::vector<std::string> before = {}) {
   std::vector<std::string> log = std::move(before);
   auto append = [&](const std::vector<std::string>& lines) {
     log.insert(log.end(), lines.begin(), lines.end());

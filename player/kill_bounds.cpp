@@ -1,5 +1,9 @@
 #include "player/kill_bounds.h"
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
+#include "platform/core/world.h"
+#include "victims/crowd_manager.h"
 #include "victims/victim_human.h"
 #include "victims/victim_props.h"
 
@@ -9,6 +13,13 @@ void KillBounds::Awake() {
   if (CollisionEventHandlersBroadcast* broadcast = _collisionEventHandlersBroadcast.Get())
     _subscription = broadcast->OnTriggerEnterHandler.Add(
         [this](Collider& other, Collider&) { OnTriggerEnterHandler(other); });
+}
+
+void KillBounds::Start() {
+  CollisionEventHandlersBroadcast* broadcast = _collisionEventHandlersBroadcast.Get();
+  Collider* area = broadcast ? broadcast->TargetCollider() : nullptr;
+  CrowdManager* crowd = FindTagged<CrowdManager>(world(), SceneTags::kCrowdManager);
+  if (area && crowd) crowd->KeepSpawnsOutOf(*area);
 }
 
 void KillBounds::OnDestroy() {

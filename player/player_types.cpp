@@ -2,6 +2,7 @@
 
 #include "platform/assets/component_registry.h"
 #include "player/camera_controller.h"
+#include "player/catch_burst.h"
 #include "player/growable_lump_data_scriptable_object.h"
 #include "player/income_bounds.h"
 #include "player/income_bubble_tooltip.h"

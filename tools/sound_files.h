@@ -10,7 +10,7 @@
 namespace lump::synth {
 
 struct SoundFile {
-  std::string name;   // "Music.ogg"
+  std::string name;  // "Music.ogg"
   std::string bytes;
 };
 

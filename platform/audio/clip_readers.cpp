@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include <vorbis/vorbisfile.h>
@@ -117,13 +117,20 @@ ov_callbacks MemoryCallbacks() {
 
 std::string VorbisError(long code) {
   switch (code) {
-    case OV_EREAD: return "read error";
-    case OV_ENOTVORBIS: return "no Vorbis data";
-    case OV_EVERSION: return "unsupported Vorbis version";
-    case OV_EBADHEADER: return "bad Vorbis header";
-    case OV_EFAULT: return "decoder fault";
-    case OV_EBADLINK: return "broken link in the stream";
-    default: return "libvorbisfile error " + std::to_string(code);
+    case OV_EREAD:
+      return "read error";
+    case OV_ENOTVORBIS:
+      return "no Vorbis data";
+    case OV_EVERSION:
+      return "unsupported Vorbis version";
+    case OV_EBADHEADER:
+      return "bad Vorbis header";
+    case OV_EFAULT:
+      return "decoder fault";
+    case OV_EBADLINK:
+      return "broken link in the stream";
+    default:
+      return "libvorbisfile error " + std::to_string(code);
   }
 }
 

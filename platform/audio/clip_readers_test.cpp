@@ -128,7 +128,8 @@ uint32_t OggCrc(std::string_view page) {
   uint32_t crc = 0;
   for (unsigned char byte : page) {
     crc ^= uint32_t(byte) << 24;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
   }
   return crc;
 }

@@ -69,15 +69,14 @@ bool Place(const std::vector<Rendered>& glyphs, int width, int height,
 
 // Coverage rows run top first; texture rows bottom first.
 std::shared_ptr<Texture2D> MakeAtlas(const std::vector<Rendered>& glyphs,
-                                     const std::vector<Placement>& placed, int width,
-                                     int height) {
+                                     const std::vector<Placement>& placed, int width, int height) {
   std::vector<unsigned char> coverage(static_cast<size_t>(width) * height, 0);
   for (size_t i = 0; i < glyphs.size(); ++i)
     for (int row = 0; row < glyphs[i].rows; ++row)
-      std::copy_n(glyphs[i].coverage.begin() + static_cast<ptrdiff_t>(row) * glyphs[i].width,
-                  glyphs[i].width,
-                  coverage.begin() + static_cast<ptrdiff_t>(placed[i].y + row) * width +
-                      placed[i].x);
+      std::copy_n(
+          glyphs[i].coverage.begin() + static_cast<ptrdiff_t>(row) * glyphs[i].width,
+          glyphs[i].width,
+          coverage.begin() + static_cast<ptrdiff_t>(placed[i].y + row) * width + placed[i].x);
   auto atlas = std::make_shared<Texture2D>(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)

@@ -33,7 +33,7 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device)
 }
 
 RenderSystem::~RenderSystem() {
-  for (MeshRenderer* r : _renderers) r->_system = nullptr, r->_batch = nullptr;
+  for (Entry& e : _renderers) e.renderer->_system = nullptr, e.renderer->_batch = nullptr;
 }
 
 void RenderSystem::Remove(LineRenderer& l) {
@@ -76,7 +76,7 @@ void RenderSystem::Add(MeshRenderer& r) {
   if (r._system) return;
   r._system = this;
   r._systemIndex = static_cast<int>(_renderers.size());
-  _renderers.push_back(&r);
+  _renderers.push_back({&r, &r.transform(), nullptr});
   MarkDirty(r);
 }
 
@@ -85,9 +85,9 @@ void RenderSystem::Remove(MeshRenderer& r) {
   Leave(r);
   if (r._batchDirty) Erase(_dirty, &r), r._batchDirty = false;
   // Swap-remove keeps removal O(1) for crowds of renderers.
-  MeshRenderer* last = _renderers.back();
+  Entry last = _renderers.back();
   _renderers[static_cast<size_t>(r._systemIndex)] = last;
-  last->_systemIndex = r._systemIndex;
+  last.renderer->_systemIndex = r._systemIndex;
   _renderers.pop_back();
   r._system = nullptr;
   r._systemIndex = -1;
@@ -101,7 +101,13 @@ void RenderSystem::MarkDirty(MeshRenderer& r) {
 
 void RenderSystem::Leave(MeshRenderer& r) {
   if (r._batch) --r._batch->members;
-  r._batch = nullptr;
+  Join(r, nullptr);
+}
+
+void RenderSystem::Join(MeshRenderer& r, RenderBatch* b) {
+  r._batch = b;
+  _renderers[static_cast<size_t>(r._systemIndex)].batch = b;
+  if (b) ++b->members;
 }
 
 void RenderSystem::Rebatch(MeshRenderer& r) {
@@ -114,8 +120,7 @@ void RenderSystem::Rebatch(MeshRenderer& r) {
   const std::vector<MeshLod>& coarser = lods ? lods->Coarser() : kNone;
   for (auto& b : _batches) {
     if (b->mesh == *mesh && b->material == r._material && b->coarser == coarser) {
-      r._batch = b.get();
-      ++b->members;
+      Join(r, b.get());
       return;
     }
   }
@@ -131,8 +136,7 @@ void RenderSystem::Rebatch(MeshRenderer& r) {
     part.belowScreenHeight = level.belowScreenHeight;
   }
   batch->shadow.mesh = batch->parts.back().mesh;
-  batch->members = 1;
-  r._batch = batch.get();
+  Join(r, batch.get());
   _batches.push_back(std::move(batch));
 }
 
@@ -230,6 +234,8 @@ RenderSystem::View RenderSystem::ViewOf(const Camera& camera, const ShadowState*
 
 namespace {
 
+constexpr size_t kPrefetchAhead = 8;
+
 // How much a matrix stretches a sphere: its longest axis.
 float MaxScale(const Matrix4x4& m) {
   float x = m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2];
@@ -244,17 +250,25 @@ float MaxScale(const Matrix4x4& m) {
 // neither; only what a pass will draw is filled, at the level of detail its
 // size on screen asks for.
 void RenderSystem::FillInstances(const View& view) {
-  for (MeshRenderer* r : _renderers) {
-    RenderBatch* b = r->_batch;
+  const size_t count = _renderers.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The transforms lie all over memory: ask for one a few renderers ahead.
+    if (i + kPrefetchAhead < count) __builtin_prefetch(_renderers[i + kPrefetchAhead].transform);
+    RenderBatch* b = _renderers[i].batch;
     if (!b || b->failed) continue;
-    const Matrix4x4& m = r->transform().LocalToWorldMatrix();
+    MeshRenderer* r = _renderers[i].renderer;
+    const Matrix4x4& m = _renderers[i].transform->LocalToWorldMatrix();
     const Vector3 centre = m.MultiplyPoint3x4(b->centre);
     const float radius = b->radius * MaxScale(m);
     const bool seen = view.camera.Intersects(centre, radius);
     const bool casts = view.shadows && !b->shadowFailed && b->material->CastsShadows() &&
                        view.sun.Intersects(centre, radius);
-    if (seen) FillInstance(*r, *b, PartFor(*b, view, centre, radius));
-    if (casts) FillInstance(*r, *b, b->shadow);
+    const float* record =
+        seen ? FillInstance(*r, m, *b, PartFor(*b, view, centre, radius)) : nullptr;
+    if (casts && record)  // the same values again: copy them
+      std::memcpy(NextInstance(*b, b->shadow), record, sizeof(float) * b->floatsPerInstance);
+    else if (casts)
+      FillInstance(*r, m, *b, b->shadow);
   }
 }
 
@@ -270,17 +284,22 @@ RenderBatchPart& RenderSystem::PartFor(RenderBatch& b, const View& view, Vector3
   return b.parts[level];
 }
 
-void RenderSystem::FillInstance(const MeshRenderer& r, const RenderBatch& b,
-                                RenderBatchPart& part) {
-  float* out = &part.data[static_cast<size_t>(part.filled++) * b.floatsPerInstance];
-  std::memcpy(out, r.transform().LocalToWorldMatrix().m, sizeof(float) * 16);
-  out += InstancedBatch::kMatrixFloats;
+float* RenderSystem::NextInstance(const RenderBatch& b, RenderBatchPart& part) {
+  return &part.data[static_cast<size_t>(part.filled++) * b.floatsPerInstance];
+}
+
+const float* RenderSystem::FillInstance(const MeshRenderer& r, const Matrix4x4& toWorld,
+                                        const RenderBatch& b, RenderBatchPart& part) {
+  float* const record = NextInstance(b, part);
+  std::memcpy(record, toWorld.m, sizeof(float) * 16);
+  float* out = record + InstancedBatch::kMatrixFloats;
   for (size_t k = 0; k < b.instanced.size(); ++k) {
     const InstancedInput& in = b.instanced[k];
     const Vector4* v = r._block.Find(in.property);
     std::memcpy(out + in.slot * 4 + in.component, v ? v : &b.defaults[k],
                 sizeof(float) * static_cast<size_t>(in.components));
   }
+  return record;
 }
 
 bool RenderSystem::ShadowsOn() const {

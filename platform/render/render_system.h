@@ -105,6 +105,7 @@ class RenderSystem final : public Subsystem {
  private:
   void Rebatch(MeshRenderer& r);
   void Leave(MeshRenderer& r);
+  void Join(MeshRenderer& r, RenderBatch* b);
   // What the frame culls against and picks levels of detail by.
   struct View {
     Frustum camera;
@@ -119,7 +120,10 @@ class RenderSystem final : public Subsystem {
   View ViewOf(const Camera& camera, const ShadowState* shadow) const;
   void FillInstances(const View& view);
   static RenderBatchPart& PartFor(RenderBatch& b, const View& view, Vector3 centre, float radius);
-  void FillInstance(const MeshRenderer& r, const RenderBatch& b, RenderBatchPart& part);
+  static float* NextInstance(const RenderBatch& b, RenderBatchPart& part);
+  // Writes the renderer's instance into `part`; returns where.
+  static const float* FillInstance(const MeshRenderer& r, const Matrix4x4& toWorld,
+                                   const RenderBatch& b, RenderBatchPart& part);
   bool ShadowsOn() const;
   void DrawShadows(const ShadowState& shadow);
   void DrawBatches();
@@ -133,7 +137,14 @@ class RenderSystem final : public Subsystem {
   std::unique_ptr<RenderDevice> _device;
   int _screenWidth = 540, _screenHeight = 960;
   Color _ambient{0.35f, 0.35f, 0.4f, 1.0f};
-  std::vector<MeshRenderer*> _renderers;
+  // Each registered renderer beside its transform and batch, so the frame's
+  // walk reads one array instead of chasing three objects per renderer.
+  struct Entry {
+    MeshRenderer* renderer;
+    const Transform* transform;
+    RenderBatch* batch;
+  };
+  std::vector<Entry> _renderers;
   std::vector<MeshRenderer*> _dirty;
   std::vector<std::unique_ptr<RenderBatch>> _batches;
   std::vector<LineRenderer*> _lines;

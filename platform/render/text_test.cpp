@@ -34,7 +34,8 @@ TEST(FontTest, BrokenFontBytesAreAnErrorNamingTheFont) {
     Font::FromTtf("definitely not a font file", "fonts/Broken.ttf");
     FAIL();
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "font 'fonts/Broken.ttf': not a TrueType font (invalid stream operation)");
+    EXPECT_STREQ(e.what(),
+                 "font 'fonts/Broken.ttf': not a TrueType font (invalid stream operation)");
   }
   EXPECT_THROW(Font::Load("no/such/font.ttf"), std::runtime_error);
 }

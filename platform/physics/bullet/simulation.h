@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet world: configuration, collision groups, the step and ray tests.
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -34,8 +35,33 @@ struct RayResult {
   btScalar fraction = 1;
 };
 
-// Bullet's world, with the one thing its own interface cannot do cheaply:
-// forget many rigid bodies at once (see Simulation::RemoveLater).
+// Hands the solver the islands of a step in batches with their joints, as
+// Bullet's own island callback does, but finds an island's joints among the
+// joints sorted by island by a binary search: Bullet walks all joints for
+// every island, and a crowd of lone walkers is thousands of islands (with a
+// few ragdolls about, that walk was a good part of the step).
+class IslandSolver final : public btSimulationIslandManager::IslandCallback {
+ public:
+  void Setup(btConstraintSolver& solver, btDispatcher& dispatcher, btContactSolverInfo& info,
+             btAlignedObjectArray<btTypedConstraint*>& sortedJoints);
+  void processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
+                     int manifoldCount, int islandId) override;
+  // Solves what is still batched.
+  void Flush();
+
+ private:
+  btConstraintSolver* _solver = nullptr;
+  btDispatcher* _dispatcher = nullptr;
+  btContactSolverInfo* _info = nullptr;
+  btAlignedObjectArray<btTypedConstraint*>* _joints = nullptr;
+  btAlignedObjectArray<btCollisionObject*> _bodies;
+  btAlignedObjectArray<btPersistentManifold*> _manifolds;
+  btAlignedObjectArray<btTypedConstraint*> _batchJoints;
+};
+
+// Bullet's world, with two things its own code does slowly: forgetting many
+// rigid bodies at once (see Simulation::RemoveLater) and solving many
+// islands among a few joints (IslandSolver).
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -44,6 +70,11 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   // gone already.
   void RemoveLeaving(const btAlignedObjectArray<btCollisionObject*>& leaving,
                      btDbvtBroadphase& broadphase);
+  // Bullet's own, but for the island callback.
+  void solveConstraints(btContactSolverInfo& info) override;
+
+ private:
+  IslandSolver _islands;
 };
 
 class Simulation {
