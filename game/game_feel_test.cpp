@@ -195,6 +195,22 @@ TEST(GameFeel, FullAndFarFromTheIncomeAreaAnArrowPointsToIt) {
   EXPECT_EQ(game.Status("arrow"), "shown");
 }
 
+// However big the lump grows, its catch count stays below the HUD: where above the core
+// would reach it, the count sits in front of the core.
+TEST(GameFeel, TheCatchCountStaysBelowTheHud) {
+  for (int size : {1, 8, 15}) {
+    SCOPED_TRACE("size level " + std::to_string(size));
+    LevelTestWorld game;
+    game.Player().SizeUp(size);
+    game.Step(60);
+    const Rect playArea =
+        OnPlayScreen(game.World(), "PlayArea").GetComponent<RectTransform>()->ScreenRect();
+    const Transform& count = *game.Player().transform().Find("CatchCount");
+    const Vector3 p = Camera::Main(game.World())->WorldToScreenPoint(count.Position());
+    EXPECT_LE(p.y, playArea.max.y);
+  }
+}
+
 TEST(GameFeel, RollingOverThePondSplashes) {
   LevelTestWorld game(Timeline("into_the_pond.jsonl"));
   game.Step(200);

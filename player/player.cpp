@@ -318,8 +318,8 @@ void Player::UpdateCatchCountView() {
   }
   Transform* root = _currentCatchCountViewTextRoot.Get();
   if (!root || !_coreCollider) return;
-  const Transform& core = _coreCollider->transform();
-  root->SetPosition(Vector3Utilities::AddY(core.Position(), 0.5f * core.LossyScale().y));
+  Camera* camera = Camera::Main(world());
+  root->SetPosition(CatchCountPosition(camera));
   const GrowableLumpDataScriptableObject* data = _growableLumpScriptableObject.get();
   const float c = _sizeUpChaser.GetCurrentValue().x;
   const float scale = data ? std::max(data->AbsorptionNumTextScaleBase +
@@ -327,7 +327,19 @@ void Player::UpdateCatchCountView() {
                                       1.0f)
                            : 1.0f;
   root->SetLocalScale(Vector3Utilities::Fill(scale * (1 + 2 * _catchPopScale * CatchPop())));
-  if (Camera* camera = Camera::Main(world())) root->LookAt(camera->transform().Position());
+  if (camera) root->LookAt(camera->transform().Position());
+}
+
+// Above the core; in front of it, toward the camera, where above would reach the HUD.
+Vector3 Player::CatchCountPosition(Camera* camera) const {
+  const Transform& core = _coreCollider->transform();
+  const float radius = 0.5f * core.LossyScale().y;
+  const Vector3 above = Vector3Utilities::AddY(core.Position(), radius);
+  if (!camera || !_catchCountScreenTop ||
+      camera->WorldToScreenPoint(above).y <= *_catchCountScreenTop)
+    return above;
+  const Vector3 toward = Vector3Utilities::FlatNormalized(camera->transform().Forward()) * -1.0f;
+  return core.Position() + toward * (radius + 1.0f);
 }
 
 void Player::TrySpawnIncomeBubbleTooltip() {
