@@ -12,6 +12,7 @@
 #include "foundation/scene_tags.h"
 #include "game/level_hud.h"
 #include "game/level_test_world.h"
+#include "game/sign_clear_of_catch_count.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/render/camera.h"
@@ -209,6 +210,23 @@ TEST(GameFeel, TheCatchCountStaysBelowTheHud) {
     const Vector3 p = Camera::Main(game.World())->WorldToScreenPoint(count.Position());
     EXPECT_LE(p.y, playArea.max.y);
   }
+}
+
+// The first level's "LEVEL 1" sign stands behind its income area: with the lump just in
+// front of it, the sign fades out of the count's way, and comes back once the lump leaves.
+TEST(GameFeel, TheWorldSignGivesWayToTheCatchCount) {
+  LevelTestWorld game;
+  const auto* sign = game.World().FindObjectOfType<SignClearOfCatchCount>();
+  ASSERT_NE(sign, nullptr);
+  const TextMesh& label = *sign->transform().Find("Label")->GetComponent<TextMesh>();
+  const float shown = label.Alpha();
+  const Vector3 at = sign->transform().Position();
+  game.PlaceLump({at.x, 1.5f, at.z - 4});
+  game.Step(40);
+  EXPECT_LT(label.Alpha(), 0.3f * shown);
+  game.PlaceLump({at.x, 1.5f, at.z - 30});
+  game.Step(60);
+  EXPECT_GT(label.Alpha(), 0.9f * shown);
 }
 
 TEST(GameFeel, RollingOverThePondSplashes) {

@@ -12,6 +12,7 @@
 #include "game/kill_area_ragdoll.h"
 #include "game/level_hud.h"
 #include "game/onboarding_hint.h"
+#include "game/sign_clear_of_catch_count.h"
 #include "game/vibration_feedback.h"
 #include "game/water_splash.h"
 #include "game_flow/game_flow_types.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<IncomeEdgeArrow>();
   registry.RegisterComponent<VibrationFeedback>();
   registry.RegisterComponent<WaterSplash>();
+  registry.RegisterComponent<SignClearOfCatchCount>();
   RegisterAudioGameTypes(registry);
 }
 

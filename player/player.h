@@ -69,6 +69,8 @@ class Player final : public PlayerBase {
   // lower edge): where the place above the core would reach it, the count goes in front of
   // the core instead.
   void SetCatchCountScreenTop(float pixels) { _catchCountScreenTop = pixels; }
+  // Where the catch count stands (placed at the end of each frame); null without one.
+  const Transform* CatchCountRoot() const { return _currentCatchCountViewTextRoot.Get(); }
 
   Event<const AbductionData&> OnAbductionVictim;
   // A victim went into the core, at this world position.
