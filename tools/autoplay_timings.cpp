@@ -38,6 +38,8 @@ void Play(const std::string& assets, double seconds, uint64_t seed,
   const Main& main = *FindTagged<Main>(world, SceneTags::kMain);
   const auto record = main.ServiceLocator().Resolve<SaveData>();
   const auto machine = main.ServiceLocator().Resolve<GameStateMachine>();
+  const LevelManager& levels = *world.FindObjectOfType<LevelManager>();
+  const LevelBase* playing = nullptr;
   LevelClock level;
   GameState before = GameState::None;
   const auto frames = static_cast<long>(seconds / options.frameTime);
@@ -45,8 +47,12 @@ void Play(const std::string& assets, double seconds, uint64_t seed,
     world.Frame(options.frameTime);
     const double t = world.Time().GameTime();
     const GameState state = machine->CurrentState();
-    if (state == GameState::Playing && level.index != record->LevelIndex) {
-      level = {record->LevelIndex, t, -1};
+    // A level starts when a freshly built one is played; the record itself moves on as the
+    // next level is bought, while the bought level still shows its pop-up.
+    const LevelBase* built = levels.CurrentLevel();
+    if (state == GameState::Playing && built != playing) {
+      playing = built;
+      if (level.index != levels.CurrentLevelIndex()) level = {levels.CurrentLevelIndex(), t, -1};
     }
     const bool upgraded = record->SizeUpLumpCurrentLevel > 1 ||
                           record->GainAbsorptionRateCurrentLevel > 1 ||
