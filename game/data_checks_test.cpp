@@ -22,13 +22,25 @@ std::string Shipped(const std::string& path) {
   return text.str();
 }
 
-// What loading `path` with `from` replaced by `to` says ("" when it loads).
-std::string LoadChanged(const std::string& path, const std::string& from, const std::string& to) {
+// Where the number of the first `"field": NUMBER` in `text` starts and how long it is.
+std::pair<std::size_t, std::size_t> NumberOf(const std::string& text, const std::string& field) {
+  const std::size_t key = text.find("\"" + field + "\":");
+  if (key == std::string::npos) return {std::string::npos, 0};
+  const std::size_t start = text.find_first_not_of(" ", key + field.size() + 3);
+  const std::size_t end = text.find_first_of(",\n}]", start);
+  return {start, end - start};
+}
+
+// What loading `path` says ("" when it loads) with the first number of `field` set to `to`.
+std::string LoadChanged(const std::string& path, const std::string& field, const std::string& to) {
   testing::TestFolder folder;
   std::string text = Shipped(path);
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) return "the shipped file holds no '" + from + "'";
-  folder.Write("assets/" + path, text.replace(at, from.size(), to));
+  if (!field.empty()) {
+    const auto [at, length] = NumberOf(text, field);
+    if (at == std::string::npos) return "the shipped file holds no number '" + field + "'";
+    text.replace(at, length, to);
+  }
+  folder.Write("assets/" + path, text);
   World world;
   ComponentRegistry registry;
   RegisterPlatformTypes(registry);
@@ -45,47 +57,60 @@ std::string LoadChanged(const std::string& path, const std::string& from, const 
 TEST(DataChecks, ValuesThatCannotBePlayedAreLoadErrorsNamingTheField) {
   struct Case {
     const char* path;
-    const char* from;
+    const char* field;  // its first number becomes `to`
     const char* to;
     const char* error;  // after "PATH: "
   };
   const Case cases[] = {
-      {"data/PricesLevel1.json", "\"IncomeBaseValue\": 1", "\"IncomeBaseValue\": -3",
+      {"data/PricesLevel1.json", "IncomeBaseValue", "-3",
        "PricesSheetScriptableObject: field 'IncomeBaseValue': -3, expected at least 0"},
-      {"data/PricesLevel1.json", "\"NextLevelPrice\": 8500", "\"NextLevelPrice\": -8500",
+      {"data/PricesLevel1.json", "NextLevelPrice", "-8500",
        "PricesSheetScriptableObject: field 'NextLevelPrice': -8500, expected at least 1"},
-      {"data/PricesLevel1.json", "\"NextLevelPrice\": 8500", "\"NextLevelPrice\": 0",
+      {"data/PricesLevel1.json", "NextLevelPrice", "0",
        "field 'NextLevelPrice': 0, expected at least 1"},
-      {"data/PricesLevel1.json", "\"SizeUpLumpBasePrice\": 150", "\"SizeUpLumpBasePrice\": -1",
+      {"data/PricesLevel1.json", "SizeUpLumpBasePrice", "-1",
        "field 'SizeUpLumpBasePrice': -1, expected at least 0"},
-      {"data/PricesLevel1.json", "\"GainAbsorptionRateAddPriceMultiplier\": 1.6",
-       "\"GainAbsorptionRateAddPriceMultiplier\": -0.5",
+      {"data/PricesLevel1.json", "GainAbsorptionRateAddPriceMultiplier", "-0.5",
        "field 'GainAbsorptionRateAddPriceMultiplier': -0.5, expected at least 0"},
-      {"data/PricesLevel1.json", "\"IncreaseIncomeMaxLevel\": 15", "\"IncreaseIncomeMaxLevel\": 0",
+      {"data/PricesLevel1.json", "IncreaseIncomeMaxLevel", "0",
        "field 'IncreaseIncomeMaxLevel': 0, expected at least 1"},
-      {"data/GrowableLumpData.json", "\"ScaleBase\": 3", "\"ScaleBase\": 0",
+      {"data/GrowableLumpData.json", "ScaleBase", "0",
        "GrowableLumpDataScriptableObject: field 'ScaleBase': 0, expected above 0"},
-      {"data/GrowableLumpData.json", "\"AbsorptionNumBase\": 10", "\"AbsorptionNumBase\": 0",
+      {"data/GrowableLumpData.json", "AbsorptionNumBase", "0",
        "field 'AbsorptionNumBase': 0, expected at least 1"},
-      {"data/GrowableLumpData.json", "\"SpeedStepBase\": 0.6", "\"SpeedStepBase\": -0.6",
+      {"data/GrowableLumpData.json", "SpeedStepBase", "-0.6",
        "field 'SpeedStepBase': -0.6, expected at least 0"},
-      {"data/crowd/Level1Crowd.json", "\"MaxCrowdCount\": 24", "\"MaxCrowdCount\": -24",
-       "CrowdDataScriptableObject: field 'CrowdRespawnInfos[1].MaxCrowdCount': -24, expected "
+      {"data/crowd/Level1Crowd.json", "MaxCrowdCount", "-24",
+       "CrowdDataScriptableObject: field 'CrowdRespawnInfos[0].MaxCrowdCount': -24, expected "
        "at least 0"},
-      {"data/VictimData.json", "\"IncomeWeight\": 10", "\"IncomeWeight\": -10",
+      {"data/VictimData.json", "IncomeWeight", "-10",
        "VictimDataScriptableObject: field 'VictimDataList[0].IncomeWeight': -10, expected at "
        "least 1"},
-      {"data/VictimData.json", "\"IncomeWeight\": 5", "\"IncomeWeight\": 0",
-       "field 'VictimDataList[1].IncomeWeight': 0, expected at least 1"},
-      // Too large for a double: the byte where the number starts.
-      {"data/PricesLevel1.json", "8500", "1e400", "a number too large for a double (byte 586)"},
-      {"data/GrowableLumpData.json", "0.75", "-2e999", "a number too large for a double (byte 85)"},
+      {"data/VictimData.json", "IncomeWeight", "0",
+       "field 'VictimDataList[0].IncomeWeight': 0, expected at least 1"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LoadChanged(c.path, "\"type\"", "\"type\""), "") << c.path << " as shipped";
-    const std::string error = LoadChanged(c.path, c.from, c.to);
+    EXPECT_EQ(LoadChanged(c.path, "", ""), "") << c.path << " as shipped";
+    const std::string error = LoadChanged(c.path, c.field, c.to);
     EXPECT_EQ(error.rfind(std::string(c.path) + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.path << ": " << error;
+  }
+}
+
+// Too large for a double: the error names the byte where the number starts.
+TEST(DataChecks, ANumberTooLargeForADoubleNamesTheFileAndTheByte) {
+  struct Case {
+    std::string path, field, to;
+  };
+  const Case cases[] = {{"data/PricesLevel1.json", "NextLevelPrice", "1e400"},
+                        {"data/GrowableLumpData.json", "ScaleStepBase", "-2e999"}};
+  for (const Case& c : cases) {
+    const std::size_t byte = NumberOf(Shipped(c.path), c.field).first;
+    const std::string error = LoadChanged(c.path, c.field, c.to);
+    EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find("a number too large for a double (byte " + std::to_string(byte) + ")"),
+              std::string::npos)
+        << error;
   }
 }
 
