@@ -22,24 +22,25 @@ std::string Shipped(const std::string& path) {
   return text.str();
 }
 
-// Where the number of the first `"field": NUMBER` in `text` starts and how long it is.
-std::pair<std::size_t, std::size_t> NumberOf(const std::string& text, const std::string& field) {
-  const std::size_t key = text.find("\"" + field + "\":");
-  if (key == std::string::npos) return {std::string::npos, 0};
-  const std::size_t start = text.find_first_not_of(" ", key + field.size() + 3);
-  const std::size_t end = text.find_first_of(",\n}]", start);
-  return {start, end - start};
+// The value of `field` (`"field": VALUE`, the first one in the file) as `value`, and where it
+// starts; npos when the shipped file has no such field.
+std::size_t SetField(std::string& text, const std::string& field, const std::string& value) {
+  const std::string key = "\"" + field + "\": ";
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos) return at;
+  const std::size_t start = at + key.size();
+  text.replace(start, text.find_first_of(",\n}", start) - start, value);
+  return start;
 }
 
-// What loading `path` says ("" when it loads) with the first number of `field` set to `to`.
-std::string LoadChanged(const std::string& path, const std::string& field, const std::string& to) {
+// What loading `path` with `field` set to `value` says ("" when it loads); `{byte}` in the
+// answer stands for where the value starts.
+std::string LoadChanged(const std::string& path, const std::string& field,
+                        const std::string& value) {
   testing::TestFolder folder;
   std::string text = Shipped(path);
-  if (!field.empty()) {
-    const auto [at, length] = NumberOf(text, field);
-    if (at == std::string::npos) return "the shipped file holds no number '" + field + "'";
-    text.replace(at, length, to);
-  }
+  const std::size_t at = field.empty() ? 0 : SetField(text, field, value);
+  if (at == std::string::npos) return "the shipped file has no field " + field;
   folder.Write("assets/" + path, text);
   World world;
   ComponentRegistry registry;
@@ -49,7 +50,11 @@ std::string LoadChanged(const std::string& path, const std::string& field, const
   try {
     store.LoadAsset(path);
   } catch (const AssetError& e) {
-    return e.what();
+    std::string error = e.what();
+    const std::string byte = "(byte " + std::to_string(at) + ")";
+    if (const std::size_t mark = error.find(byte); mark != std::string::npos)
+      error.replace(mark, byte.size(), "(byte {byte})");
+    return error;
   }
   return "";
 }
@@ -57,8 +62,8 @@ std::string LoadChanged(const std::string& path, const std::string& field, const
 TEST(DataChecks, ValuesThatCannotBePlayedAreLoadErrorsNamingTheField) {
   struct Case {
     const char* path;
-    const char* field;  // its first number becomes `to`
-    const char* to;
+    const char* field;
+    const char* value;
     const char* error;  // after "PATH: "
   };
   const Case cases[] = {
@@ -88,29 +93,17 @@ TEST(DataChecks, ValuesThatCannotBePlayedAreLoadErrorsNamingTheField) {
        "least 1"},
       {"data/VictimData.json", "IncomeWeight", "0",
        "field 'VictimDataList[0].IncomeWeight': 0, expected at least 1"},
+      // Too large for a double: the byte where the number starts.
+      {"data/PricesLevel1.json", "NextLevelPrice", "1e400",
+       "a number too large for a double (byte {byte})"},
+      {"data/GrowableLumpData.json", "ScaleStepBase", "-2e999",
+       "a number too large for a double (byte {byte})"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LoadChanged(c.path, "", ""), "") << c.path << " as shipped";
-    const std::string error = LoadChanged(c.path, c.field, c.to);
+    const std::string error = LoadChanged(c.path, c.field, c.value);
     EXPECT_EQ(error.rfind(std::string(c.path) + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.path << ": " << error;
-  }
-}
-
-// Too large for a double: the error names the byte where the number starts.
-TEST(DataChecks, ANumberTooLargeForADoubleNamesTheFileAndTheByte) {
-  struct Case {
-    std::string path, field, to;
-  };
-  const Case cases[] = {{"data/PricesLevel1.json", "NextLevelPrice", "1e400"},
-                        {"data/GrowableLumpData.json", "ScaleStepBase", "-2e999"}};
-  for (const Case& c : cases) {
-    const std::size_t byte = NumberOf(Shipped(c.path), c.field).first;
-    const std::string error = LoadChanged(c.path, c.field, c.to);
-    EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
-    EXPECT_NE(error.find("a number too large for a double (byte " + std::to_string(byte) + ")"),
-              std::string::npos)
-        << error;
   }
 }
 
