@@ -45,7 +45,8 @@ float TravelAngle(const LevelTestWorld::Options& screen, Vector2 by, float secon
 }
 
 TEST(GameFeel, AFortyFiveDegreeDragGoesMidwayBetweenRightAndUpOnAnyScreen) {
-  const LevelTestWorld::Options screens[] = {{0, 540, 960}, {0, 1920, 1080}};
+  const LevelTestWorld::Options screens[] = {LevelTestWorld::OnScreen(540, 960),
+                                             LevelTestWorld::OnScreen(1920, 1080)};
   for (const LevelTestWorld::Options& screen : screens) {
     SCOPED_TRACE(std::to_string(screen.screenWidth) + "x" + std::to_string(screen.screenHeight));
     const float right = TravelAngle(screen, {120, 0}, 1.5f);
@@ -148,7 +149,7 @@ TEST(GameFeel, EveryLevelOpensWithItsIncomeAreaInViewBelowTheHud) {
   ASSERT_GT(count, 0);
   for (int index = 0; index < count; ++index) {
     SCOPED_TRACE("level index " + std::to_string(index));
-    LevelTestWorld game({}, LevelTestWorld::Options{index});
+    LevelTestWorld game({}, LevelTestWorld::AtLevel(index));
     const Transform* income = FindTagged<Transform>(game.World(), SceneTags::kIncomeBounds);
     ASSERT_NE(income, nullptr);
     const Vector3 p = Camera::Main(game.World())->WorldToScreenPoint(income->Position());
@@ -242,7 +243,7 @@ TEST(GameFeel, RollingOverThePondSplashes) {
 }
 
 TEST(GameFeel, ALumpThatFallsIntoAPitSinksAndItsVictimsDrop) {
-  LevelTestWorld game({}, LevelTestWorld::Options{1});  // the second level has pits
+  LevelTestWorld game({}, LevelTestWorld::AtLevel(1));  // the second level has pits
   const Transform* pit = nullptr;
   std::vector<GameObject*> failing;
   game.World().FindGameObjectsWithTag(SceneTags::kFailedBounds, failing);

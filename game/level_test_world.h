@@ -42,6 +42,17 @@ class LevelTestWorld {
     o.levelIndex = levelIndex;
     return o;
   }
+  static Options InFolder(std::string dataDir) {
+    Options o;
+    o.dataDir = std::move(dataDir);
+    return o;
+  }
+  static Options OnScreen(int width, int height) {
+    Options o;
+    o.screenWidth = width;
+    o.screenHeight = height;
+    return o;
+  }
 
   explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0)
       : LevelTestWorld(std::move(touches), AtLevel(levelIndex)) {}

@@ -50,7 +50,7 @@ void BuyAndHold(LevelTestWorld& game, int stepsAfter) {
 
 // The next start: on level 2, from a fresh record.
 void ExpectRestartOnThePaidLevel(const std::string& dataDir, const std::string& moment) {
-  LevelTestWorld again({}, {.dataDir = dataDir});
+  LevelTestWorld again({}, LevelTestWorld::InFolder(dataDir));
   SaveData stored;
   Log quiet;
   ASSERT_TRUE(SaveDataUtilities::TryLoad(again.World().Prefs(), quiet, stored)) << moment;
@@ -94,7 +94,7 @@ TEST(NextLevelSave, ARunEndedCleanlyDuringThePopUpRestartsOnThePaidLevel) {
   for (const Moment& m : kMoments) {
     const DataFolder data(std::to_string(m.stepsAfterPurchase));
     {
-      LevelTestWorld game(NextLevelTap(), {.dataDir = data.Path()});
+      LevelTestWorld game(NextLevelTap(), LevelTestWorld::InFolder(data.Path()));
       BuyAndHold(game, m.stepsAfterPurchase);
     }  // the clean exit every ending of a run goes through
     ExpectRestartOnThePaidLevel(data.Path(), m.name);
@@ -107,7 +107,7 @@ TEST(NextLevelSave, ARunKilledDuringThePopUpRestartsOnThePaidLevel) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      LevelTestWorld game(NextLevelTap(), {.dataDir = data.Path()});
+      LevelTestWorld game(NextLevelTap(), LevelTestWorld::InFolder(data.Path()));
       BuyAndHold(game, m.stepsAfterPurchase);
       ::raise(SIGKILL);
     }
