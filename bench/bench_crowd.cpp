@@ -11,7 +11,6 @@
 // --benchmark_enable_random_interleaving=true.
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <unistd.h>
 #include <cmath>
@@ -21,9 +20,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/bare_bullet.h"
 #include "bench/ratio_reporter.h"
 #include "foundation/find_tagged.h"
 #include "foundation/input_controller.h"
@@ -200,74 +199,9 @@ void BM_Game(benchmark::State& state) {
   }
 }
 
-// ---- bare Bullet: the same capsules at the same velocities, Bullet's defaults ----
-
-struct BareBullet {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  btBoxShape tileShape{btVector3(25, 0.5f, 25)};
-  btBoxShape wallShape{btVector3(0.5f, 1.25f, kSide / 2)};
-  btCapsuleShape capsule{0.3f, 1.2f};
-  std::vector<std::unique_ptr<btRigidBody>> statics, humans;
-
-  // The humans stand where the game's stand, with their velocities.
-  explicit BareBullet(const Game& game) {
-    world.setGravity(btVector3(0, -9.81f, 0));
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) AddStatic(tileShape, {c * 50.0f + 25, -0.5f, r * 50.0f + 25}, 0);
-    AddStatic(wallShape, {0, 1.25f, kSide / 2}, 0);
-    AddStatic(wallShape, {kSide, 1.25f, kSide / 2}, 0);
-    AddStatic(wallShape, {kSide / 2, 1.25f, 0}, 90);
-    AddStatic(wallShape, {kSide / 2, 1.25f, kSide}, 90);
-    btVector3 inertia;
-    capsule.calculateLocalInertia(1, inertia);
-    std::vector<GameObject*> found;
-    game.world.FindGameObjectsWithTag(SceneTags::kVictimHuman, found);
-    for (GameObject* go : found) {
-      Rigidbody* rb = go->GetComponent<Rigidbody>();
-      if (rb->IsKinematic()) continue;
-      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &capsule, inertia);
-      const Vector3 p = rb->Position();
-      info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y + 0.9f, p.z));
-      auto body = std::make_unique<btRigidBody>(info);
-      body->setAngularFactor(btVector3(0, 1, 0));
-      const Vector3 v = rb->Velocity();
-      body->setLinearVelocity(btVector3(v.x, v.y, v.z));
-      world.addRigidBody(body.get());
-      humans.push_back(std::move(body));
-      velocities.push_back(v);
-    }
-  }
-  ~BareBullet() {
-    for (auto& b : humans) world.removeRigidBody(b.get());
-    for (auto& b : statics) world.removeRigidBody(b.get());
-  }
-  void AddStatic(btCollisionShape& shape, Vector3 at, float turnDegrees) {
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &shape);
-    info.m_startWorldTransform.setOrigin(btVector3(at.x, at.y, at.z));
-    info.m_startWorldTransform.setRotation(
-        btQuaternion(btVector3(0, 1, 0), turnDegrees * 3.1415927f / 180));
-    statics.push_back(std::make_unique<btRigidBody>(info));
-    world.addRigidBody(statics.back().get());
-  }
-  void Step() {
-    for (size_t i = 0; i < humans.size(); ++i) {
-      btRigidBody& body = *humans[i];
-      body.setLinearVelocity(
-          btVector3(velocities[i].x, body.getLinearVelocity().y(), velocities[i].z));
-      body.activate();
-    }
-    world.stepSimulation(kStep, 0, kStep);
-  }
-  std::vector<Vector3> velocities;
-};
-
 void BM_BareBullet(benchmark::State& state) {
   Game game(static_cast<int>(state.range(0)));
-  BareBullet bare(game);
+  BareBullet bare(BareBullet::HumansOf(game.world), kStep);
   for (int i = 0; i < 50; ++i) bare.Step();
   for (auto _ : state) bare.Step();
 }

@@ -18,6 +18,7 @@
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/headless_render_device.h"
 #include "platform/render/light.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
@@ -92,13 +93,20 @@ void BM_RenderWalkingCrowdWithBlockWrites(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Where the camera looks from: high above the crowd's corner seeing all of
+// it, or as the game's camera follows the lump, down onto the crowd's middle
+// with most of it out of view or small on screen.
+enum class CrowdView { Whole, Game };
+
 // The animated crowd as the game runs it: every human's controller writes
 // its ten playback values through its property block each fixed step, each
-// human walks, and the whole crowd is drawn from the baked human's mesh and
-// material. One frame = one fixed step + one render.
+// human walks, and the crowd is drawn from the baked human's mesh and
+// material, with the human's coarser levels when asked. One frame = one
+// fixed step + one render.
 class AnimatedCrowd {
  public:
-  AnimatedCrowd(int count, std::unique_ptr<RenderDevice> device) {
+  AnimatedCrowd(int count, std::unique_ptr<RenderDevice> device, CrowdView view = CrowdView::Whole,
+                bool levelsOfDetail = false) {
     RegisterRenderTypes(_registry);
     RegisterGPUAnimationTypes(_registry);
     auto& store = _world.Install(
@@ -108,13 +116,22 @@ class AnimatedCrowd {
     GameObject& eye = _world.CreateGameObject("Camera");
     eye.SetTag("MainCamera");
     eye.AddComponent<Camera>();
-    eye.transform().SetPosition({50, 60, -40});
-    eye.transform().LookAt(Vector3{50, 0, 50});
+    if (view == CrowdView::Whole) {
+      eye.transform().SetPosition({50, 60, -40});
+      eye.transform().LookAt(Vector3{50, 0, 50});
+    } else {  // the game's rig: 58 degrees down, 55 degrees wide, 28 m from the lump
+      eye.GetComponent<Camera>()->SetFieldOfView(55);
+      eye.transform().SetPositionAndRotation({50, 23.7f, 35.2f}, Quaternion::Euler(58, 0, 0));
+    }
     _world.CreateGameObject("Sun").AddComponent<Light>().transform().SetRotation(
         Quaternion::Euler(50, -30, 0));
     auto mesh = store.Load<Mesh>("baked/Human/Human.mesh");
     auto material = store.Load<Material>("baked/Human/HumanMaterial");
     auto data = store.Load<GPUAnimationDataScriptableObject>("baked/Human/Human");
+    std::vector<MeshLod> coarser;
+    if (levelsOfDetail)
+      coarser = {{store.Load<Mesh>("baked/Human/HumanLod1.mesh"), 0.1f},
+                 {store.Load<Mesh>("baked/Human/HumanLod2.mesh"), 0.04f}};
     for (int i = 0; i < count; ++i) {
       GameObject& go = _world.CreateGameObject("Human");
       go.SetActive(false);
@@ -122,6 +139,7 @@ class AnimatedCrowd {
       go.AddComponent<MeshFilter>().SetSharedMesh(mesh);
       auto& r = go.AddComponent<MeshRenderer>();
       r.SetSharedMaterial(material);
+      if (levelsOfDetail) go.AddComponent<LodGroup>().SetCoarser(coarser);
       auto& c = go.AddComponent<GPUAnimationController>();
       c.SetRenderer(&r);
       c.SetAnimationData(data);
@@ -147,16 +165,34 @@ class AnimatedCrowd {
   std::vector<Transform*> _walkers;
 };
 
-// CPU cost: controllers, walking and the render system's fill, headless.
-void BM_AnimatedCrowdCpu(benchmark::State& state) {
-  AnimatedCrowd crowd(static_cast<int>(state.range(0)),
-                      std::make_unique<HeadlessRenderDevice>(LUMP_SOURCE_DIR "/assets/shaders"));
-  for (auto _ : state) crowd.Frame();
-  state.counters["drawCalls"] = crowd.Render().Device().Stats().drawCalls;
+void ReportFrame(benchmark::State& state, AnimatedCrowd& crowd) {
+  const RenderFrameStats& frame = crowd.Render().LastFrameStats();
+  state.counters["draws"] = frame.draws;
+  state.counters["instances"] = frame.instances;
+  state.counters["vertices"] = static_cast<double>(frame.vertices);
   state.counters["nsPerHuman"] = benchmark::Counter(
       static_cast<double>(state.range(0)),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// CPU cost: controllers, walking and the render system's fill, headless;
+// the whole crowd in view, full detail.
+void BM_AnimatedCrowdCpu(benchmark::State& state) {
+  AnimatedCrowd crowd(static_cast<int>(state.range(0)),
+                      std::make_unique<HeadlessRenderDevice>(LUMP_SOURCE_DIR "/assets/shaders"));
+  for (auto _ : state) crowd.Frame();
+  ReportFrame(state, crowd);
+}
+
+// The same crowd seen as the game sees it: culled against the camera and the
+// sun, the far humans drawn with the coarser levels, shadows with the coarsest.
+void BM_AnimatedCrowdCulledLodCpu(benchmark::State& state) {
+  AnimatedCrowd crowd(static_cast<int>(state.range(0)),
+                      std::make_unique<HeadlessRenderDevice>(LUMP_SOURCE_DIR "/assets/shaders"),
+                      CrowdView::Game, true);
+  for (auto _ : state) crowd.Frame();
+  ReportFrame(state, crowd);
 }
 
 // The same on a real ES 3.0 context (the software renderer when there is no
@@ -172,9 +208,27 @@ void BM_AnimatedCrowdGl(benchmark::State& state) {
   state.counters["drawCalls"] = crowd.Render().Device().Stats().drawCalls;
 }
 
+void BM_AnimatedCrowdCulledLodGl(benchmark::State& state) {
+  gl::GlWindow window(gl::WindowOptions{540, 960, "bench", true, false});
+  AnimatedCrowd crowd(static_cast<int>(state.range(0)),
+                      std::make_unique<gl::GlRenderDevice>(LUMP_SOURCE_DIR "/assets/shaders"),
+                      CrowdView::Game, true);
+  for (auto _ : state) {
+    crowd.Frame();
+    glFinish();
+  }
+  ReportFrame(state, crowd);
+}
+
 BENCHMARK(BM_AnimatedCrowdCpu)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimatedCrowdCulledLodCpu)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimatedCrowdGl)
     ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(BM_AnimatedCrowdCulledLodGl)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

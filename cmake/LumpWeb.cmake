@@ -16,10 +16,17 @@ set(LUMP_WEB_NATIVE_ONLY_FOLDERS tools bench)
 
 # SDL2 and Bullet come from Debian's source packages built by scripts/web-deps,
 # never from the host (/usr) and never from emscripten's download-only ports.
-set(LUMP_WEB_DEPS "" CACHE STRING "Install prefixes of SDL2 and Bullet built for the web (;-list)")
+set(LUMP_WEB_DEPS "" CACHE STRING "Install prefixes of the libraries built for the web (;-list)")
 if(NOT LUMP_WEB_DEPS)
-  message(FATAL_ERROR "LUMP_WEB_DEPS is empty: run scripts/web, or pass the prefixes "
-                      "that scripts/web-deps prints")
+  # A configure of its own (cmake --preset web) asks web-deps, which builds
+  # what is missing once and prints the prefixes.
+  message(STATUS "Asking scripts/web-deps for the web libraries")
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-deps
+                  OUTPUT_VARIABLE deps OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "scripts/web-deps failed: see its messages above")
+  endif()
+  set(LUMP_WEB_DEPS "${deps}" CACHE STRING "Install prefixes of the libraries built for the web (;-list)" FORCE)
 endif()
 # The emscripten toolchain searches only below CMAKE_FIND_ROOT_PATH.
 list(APPEND CMAKE_FIND_ROOT_PATH ${LUMP_WEB_DEPS})

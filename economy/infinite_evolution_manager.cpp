@@ -79,11 +79,14 @@ void InfiniteEvolutionManager::OnBuyNextLevel(int32_t price) {
   // is played, however quickly the taps come.
   SetShopOpen(false);
   _saveData->MoneyBalance = MoneyMath::Subtract(_saveData->MoneyBalance, price);
+  RecordPurchase("next");  // before the record moves on: the level it was bought in
+  // The game flow moves the record to the next level, and saves it, while it handles the
+  // event: the charge is stored together with the advance, never on its own before it.
+  if (_canMoveNextLevel) {
+    _canMoveNextLevel = false;
+    OnBuyNextLevelAuthority.Raise();
+  }
   Save();
-  RecordPurchase("next");
-  if (!_canMoveNextLevel) return;
-  _canMoveNextLevel = false;
-  OnBuyNextLevelAuthority.Raise();
 }
 
 // Each purchase goes into the run's journal: the pace of play reads from it.
@@ -155,6 +158,8 @@ void InfiniteEvolutionManager::OnAbductionVictim(int32_t incomeWeight) {
 
 void InfiniteEvolutionManager::NextLevel(int32_t levelIndex) {
   if (!_saveData) return;
+  // The level left is over: what its lump still catches in the pop-up pays nothing.
+  _abductionSubscription.Reset();
   _saveData->LevelIndex = levelIndex;
   _saveData->MoneyBalance = 0;
   _saveData->SizeUpLumpCurrentLevel = 1;

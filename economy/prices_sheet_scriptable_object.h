@@ -15,6 +15,10 @@ class PricesSheetScriptableObject final : public ScriptableObject {
   LUMP_SCRIPTABLE_OBJECT(PricesSheetScriptableObject)
 
  public:
+  // Values outside what plays (negative prices or income, a next level under 1, a maximum
+  // level under 1) are load errors naming the field.
+  std::string Problem(ResourceStore&) const override;
+
   static constexpr int32_t kUnlimited = std::numeric_limits<int32_t>::max();
 
   int32_t SizeUpLumpBasePrice = 0;

@@ -120,8 +120,8 @@ TEST(InputController, HandMadePictures) {
   PointerState twoFingers;
   twoFingers.isTouchSource = true;
   twoFingers.touchCount = 2;
-  twoFingers.touches[0] = {0, {10, 20}, TouchPhase::Began};
-  twoFingers.touches[1] = {1, {90, 90}, TouchPhase::Began};
+  twoFingers.touches[0] = {0, {10, 20}, TouchPhase::Began, std::nullopt};
+  twoFingers.touches[1] = {1, {90, 90}, TouchPhase::Began, std::nullopt};
   PointerState canceled = twoFingers;
   canceled.touches[0].phase = TouchPhase::Canceled;
   PointerState mouseDown;

@@ -1,4 +1,5 @@
-// Fonts: checked, baked into an atlas, then laid out and kerned.
+// Fonts: read by FreeType, every baked character rendered into the atlas,
+// then kerned.
 
 #include <cstddef>
 #include <cstdint>

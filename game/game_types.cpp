@@ -8,7 +8,11 @@
 #include "foundation/foundation_types.h"
 #include "foundation/physics_events/physics_events_types.h"
 #include "game/cash_in_shake.h"
+#include "game/income_edge_arrow.h"
 #include "game/kill_area_ragdoll.h"
+#include "game/level_hud.h"
+#include "game/onboarding_hint.h"
+#include "game/vibration_feedback.h"
 #include "game_flow/game_flow_types.h"
 #include "game_flow/level/level_types.h"
 #include "gpu_animation/gpu_animation_types.h"
@@ -35,6 +39,10 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   // Scene glue between the game folders.
   registry.RegisterComponent<CashInShake>();
   registry.RegisterComponent<KillAreaRagdoll>();
+  registry.RegisterComponent<OnboardingHint>();
+  registry.RegisterComponent<LevelHud>();
+  registry.RegisterComponent<IncomeEdgeArrow>();
+  registry.RegisterComponent<VibrationFeedback>();
   RegisterAudioGameTypes(registry);
 }
 

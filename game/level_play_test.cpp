@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "foundation/find_tagged.h"
 #include "foundation/scene_tags.h"
 #include "game/level_test_world.h"
 #include "platform/render/text_mesh.h"
+#include "player/kill_bounds.h"
 
 namespace lump {
 namespace {
@@ -255,6 +257,44 @@ TEST(LevelPlay, TheCrowdRefillsToItsLimit) {
   EXPECT_EQ(game.Status("crowd"), "Human " +
                                       std::to_string(crowd.GetMaxCrowdCount(VictimType::Human)) +
                                       " Props " + std::to_string(limit));
+}
+
+}  // namespace
+}  // namespace lump
+
+namespace lump {
+namespace {
+
+// Walking in later is the humans' own affair; nobody is born in the water.
+TEST(LevelPlay, TheSpawnersPlaceNoVictimInAKillArea) {
+  for (int level : {0, 2}) {
+    SCOPED_TRACE(level);
+    LevelTestWorld game({}, level);
+    std::vector<KillBounds*> kills;
+    game.Level().gameObject().GetComponentsInChildren(kills);
+    std::vector<Bounds> areas;
+    for (KillBounds* kill : kills) areas.push_back(kill->GetComponent<Collider>()->Bounds());
+    ASSERT_FALSE(areas.empty());
+    CrowdManager& crowd = game.Crowd();
+    std::set<const Transform*> seen;
+    for (int step = 0; step < 150; ++step) {
+      game.Step();
+      for (VictimType type : {VictimType::Human, VictimType::Props}) {
+        const Transform& anchor = *crowd.GetSpawnAnchor(type);
+        for (int i = 0; i < anchor.ChildCount(); ++i) {
+          const Transform& victim = anchor.GetChild(i);
+          if (!seen.insert(&victim).second) continue;
+          // A step's walk from where it was placed.
+          const Vector3 p = victim.Position();
+          for (const Bounds& area : areas)
+            EXPECT_FALSE(std::abs(p.x - area.center.x) < area.extents.x - 0.2f &&
+                         std::abs(p.z - area.center.z) < area.extents.z - 0.2f)
+                << victim.gameObject().Name() << " at " << p.x << ", " << p.z;
+        }
+      }
+    }
+    EXPECT_GT(seen.size(), 50u);
+  }
 }
 
 }  // namespace

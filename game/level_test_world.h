@@ -34,10 +34,17 @@ class LevelTestWorld {
     int screenWidth = 540;
     int screenHeight = 960;
     std::string dataDir;  // a fresh folder when empty; a shared one plays a "next start"
+    std::string saveRecord;  // the stored record's JSON, when not only the level is given
   };
 
+  static Options AtLevel(int levelIndex) {
+    Options o;
+    o.levelIndex = levelIndex;
+    return o;
+  }
+
   explicit LevelTestWorld(std::vector<ScriptedTouchEvent> touches = {}, int levelIndex = 0)
-      : LevelTestWorld(std::move(touches), Options{levelIndex}) {}
+      : LevelTestWorld(std::move(touches), AtLevel(levelIndex)) {}
   LevelTestWorld(std::vector<ScriptedTouchEvent> touches, const Options& o) {
     const int levelIndex = o.levelIndex;
     AppOptions options;
@@ -50,7 +57,9 @@ class LevelTestWorld {
     _app = std::make_unique<GameApp>(options,
                                      std::make_unique<ScriptedPointerSource>(std::move(touches)));
     World().Time().SetFixedDeltaTime(kStep);
-    if (levelIndex != 0)
+    if (!o.saveRecord.empty())
+      World().Prefs().SetString("SAVE_DATA_KEY", o.saveRecord);
+    else if (levelIndex != 0)
       World().Prefs().SetString("SAVE_DATA_KEY",
                                 "{\"LevelIndex\":" + std::to_string(levelIndex) + "}");
     _app->LoadScene();

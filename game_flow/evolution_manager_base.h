@@ -26,7 +26,9 @@ class EvolutionManagerBase : public Behaviour {
   // buttons buy nothing.
   virtual void SetShopOpen(bool isOpen) = 0;
 
-  // Raised once per level initialisation, when the next level is bought.
+  // Raised once per level initialisation, when the next level is bought. The price is
+  // taken from the record before it is raised and stored once its handlers have run, so
+  // a handler that moves the record on stores both in one save.
   Event<> OnBuyNextLevelAuthority;
 };
 

@@ -21,9 +21,16 @@ namespace {
 
 using testing::kFreshRecord;
 
+// How many levels the shipped level list holds.
+int ShippedLevelCount() {
+  std::ifstream in(LUMP_SOURCE_DIR "/assets/data/LevelList.json");
+  return static_cast<int>(nlohmann::json::parse(in).at("Levels").size());
+}
+
 // The log of a one-second run that starts at `levelIndex`; the shipped levels count from 1.
 std::vector<std::string> ExpectedLog(int levelIndex, std::vector<std::string> before) {
-  return testing::StartLog(levelIndex, "Level" + std::to_string(levelIndex + 1), std::move(before));
+  return testing::StartLog(levelIndex, "Level" + std::to_string(levelIndex + 1),
+                           ShippedLevelCount(), std::move(before));
 }
 
 class GameRunTest : public ::testing::Test {

@@ -21,9 +21,10 @@ inline std::vector<std::string> RecordLines(int levelIndex) {
           "info: ------------"};
 }
 
-// The log of a start from such a record (of three levels) up to Playing, after `before`.
+// The log of a start from such a record, in a list of `levelCount` levels, up to Playing,
+// after `before`.
 inline std::vector<std::string> StartLog(int levelIndex, const std::string& levelObjectName,
-                                         std::vector<std::string> before = {}) {
+                                         int levelCount, std::vector<std::string> before = {}) {
   std::vector<std::string> log = std::move(before);
   auto append = [&](const std::vector<std::string>& lines) {
     log.insert(log.end(), lines.begin(), lines.end());
@@ -32,7 +33,7 @@ inline std::vector<std::string> StartLog(int levelIndex, const std::string& leve
   append({"info: [Main] on before change state - current state: None, next state: Loading",
           "info: [Main] change state - on enter: loading state",
           "info: [LevelManger] LoadLevel - level index: " + std::to_string(levelIndex) +
-              ", level count: 3",
+              ", level count: " + std::to_string(levelCount),
           "info: [LevelManger] LoadLevel - current level obj name: " + levelObjectName});
   append(RecordLines(levelIndex));
   append({"info: [Main] on before change state - current state: Loading, next state: Playing",

@@ -31,7 +31,10 @@ void Main::Awake() {
   LoadOrCreateSaveData();
   _saveData->Log(world().Log());
   StartAtStoredLevel();
-  if (_infiniteEvolutionManager) _infiniteEvolutionManager->Prepare(_saveData);
+  if (_infiniteEvolutionManager) {
+    _infiniteEvolutionManager->Prepare(_saveData);
+    Attach(_infiniteEvolutionManager->OnBuyNextLevelAuthority, &Main::AdvanceToNextLevel);
+  }
   _serviceLocator.Register<InputController>(_inputController);
   _serviceLocator.Register<GameStateMachine>(_gameStateMachine);
   _serviceLocator.Register<SaveData>(_saveData);
@@ -49,7 +52,7 @@ void Main::LoadOrCreateSaveData() {
   SaveDataUtilities::Save(world().Prefs(), *_saveData);
 }
 
-// A stored index outside the level list (the list got shorter) wraps into it. The record
+// A stored index past the end of the level list (the list got shorter) wraps into it. The record
 // keeps what it holds until the player moves on.
 void Main::StartAtStoredLevel() {
   LevelManager* levelManager = _levelManager.Get();
@@ -94,6 +97,7 @@ void Main::OnEnterCompleted() {
   world().Log().Info("[Main] change state - on enter: completed state");
   RecordLevelEvent("level-complete");
   SetShopOpen(false);
+  AdvanceToNextLevel();
   StartRoutine(CompletedLevelSequence());
 }
 
@@ -104,10 +108,11 @@ void Main::OnEnterFailed() {
   StartRoutine(FailedLevelSequence());
 }
 
-// The run's journal keeps the pace of play: when each level began and how it ended.
+// The run's journal keeps the pace of play: when each level began and how it ended. The
+// outcome names the level played, though a won level has already moved the record on.
 void Main::RecordLevelEvent(const char* event) {
-  const int64_t level = _levelManager->CurrentLevelIndex();
-  world().Journal().Record(world().Time().GameTime(), event, {{"level", level}});
+  world().Journal().Record(world().Time().GameTime(), event,
+                           {{"level", static_cast<int64_t>(_playedLevelIndex)}});
 }
 
 // The shop sells only while a level is played.
@@ -181,7 +186,9 @@ void Main::ChangeState(GameState newState) {
 }
 
 void Main::LoadLevel() {
+  _hasAdvancedLevel = false;
   _levelManager->LoadLevel();
+  _playedLevelIndex = _levelManager->CurrentLevelIndex();
   _saveData->Log(world().Log());
   InitLevel();
   ChangeState(GameState::Playing);
@@ -196,10 +203,13 @@ void Main::StartLevel() {
   if (LevelBase* level = CurrentLevel()) level->StartLevel();
 }
 
-// The completed pop-up holds, then the next level starts afresh: the economy moves the
-// record to it with money and upgrades reset (without an economy, Main does it).
-Routine Main::CompletedLevelSequence() {
-  if (_uiManager) co_await _uiManager->CompletedLevel();
+// A won level moves the record to the next level, money and upgrades reset (the economy
+// does it; without one, Main), in one save at the moment of winning: at the purchase of the
+// next level, or on entering Completed. However the run ends during the pop-up that
+// follows, the next start is on the level won, and the price is not taken twice.
+void Main::AdvanceToNextLevel() {
+  if (_hasAdvancedLevel) return;
+  _hasAdvancedLevel = true;
   _levelManager->NextLevel();
   const int32_t index = _levelManager->CurrentLevelIndex();
   if (_infiniteEvolutionManager) {
@@ -208,6 +218,11 @@ Routine Main::CompletedLevelSequence() {
     *_saveData = SaveData(index);
     SaveDataUtilities::Save(world().Prefs(), *_saveData);
   }
+}
+
+// The completed pop-up holds, then the next level (already stored) is built.
+Routine Main::CompletedLevelSequence() {
+  if (_uiManager) co_await _uiManager->CompletedLevel();
   LoadGame();
 }
 

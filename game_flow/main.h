@@ -73,6 +73,7 @@ class Main final : public Behaviour, public IClearBoundsListener {
   void OnEnterPlaying();
   void OnEnterCompleted();
   void OnEnterFailed();
+  void AdvanceToNextLevel();
   void RecordLevelEvent(const char* event);
   void SetShopOpen(bool isOpen);
   void WatchLevelOutcome(const LevelBase& level);
@@ -95,6 +96,8 @@ class Main final : public Behaviour, public IClearBoundsListener {
   Ref<UIManager> _uiManager;
   Ref<EvolutionManagerBase> _infiniteEvolutionManager;
   bool _deleteSaveDataOnAwake = false;
+  bool _hasAdvancedLevel = false;  // the level being played is won and the record moved on
+  int32_t _playedLevelIndex = 0;   // the level built last, even once the record has moved on
   std::shared_ptr<MainSharedObjects> _shared;  // the owner of the three below
   std::shared_ptr<GameStateMachine> _gameStateMachine;
   std::shared_ptr<InputController> _inputController;

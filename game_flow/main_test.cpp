@@ -35,7 +35,7 @@ TEST(Main, FirstStartStoresARecordThenWalksIntoPlaying) {
   EXPECT_EQ(game.Level()->calls,
             (std::vector<std::string>{"ManualFixedUpdate Loading", "StartLevel",
                                       "ManualFixedUpdate Playing"}));
-  EXPECT_EQ(game.LogSink().Lines(), testing::StartLog(0, "Level0"));
+  EXPECT_EQ(game.LogSink().Lines(), testing::StartLog(0, "Level0", 3));
 }
 
 // Each case: what the level reports once Playing, then the states seen step by step.
@@ -170,8 +170,10 @@ TEST(Main, StoredRecordsThatCannotBeUsedAsTheyStand) {
       {"an index past the end wraps", R"({"LevelIndex":5})", 2, R"({"LevelIndex":5})",
        "warning: [Main] stored level index 5 is outside the level list of 3 levels; playing level "
        "index 2"},
-      {"a negative index wraps", R"({"LevelIndex":-1})", 2, R"({"LevelIndex":-1})",
-       "stored level index -1 is outside"},
+      {"a negative index is no level: the record is kept aside", R"({"LevelIndex":-1})", 0,
+       kFreshRecord, "(member 'LevelIndex': -1 is negative)"},
+      {"so is a negative balance", R"({"LevelIndex":1,"MoneyBalance":-40})", 0, kFreshRecord,
+       "(member 'MoneyBalance': -40 is negative)"},
   };
   for (const Case& c : cases) {
     GameFlowTestWorld game;

@@ -25,16 +25,17 @@ class SaveDataTest : public ::testing::Test {
 
 TEST_F(SaveDataTest, RoundTripSurvivesReopeningTheStore) {
   SaveData saved(4);
-  saved.MoneyBalance = -12;
+  saved.MoneyBalance = 12;
   saved.SizeUpLumpCurrentLevel = 3;
   saved.GainAbsorptionRateCurrentLevel = 5;
   saved.IncreaseIncomeCurrentLevel = 2147483647;
   saved.Save(*prefs);
-  prefs = std::make_unique<PrefsStore>(dir, log);  // as the next run sees it
+  prefs.reset();  // the run ends, and the next one sees what it left
+  prefs = std::make_unique<PrefsStore>(dir, log);
   SaveData loaded;
   ASSERT_TRUE(SaveDataUtilities::TryLoad(*prefs, log, loaded));
   EXPECT_EQ(loaded.LevelIndex, 4);
-  EXPECT_EQ(loaded.MoneyBalance, -12);
+  EXPECT_EQ(loaded.MoneyBalance, 12);
   EXPECT_EQ(loaded.SizeUpLumpCurrentLevel, 3);
   EXPECT_EQ(loaded.GainAbsorptionRateCurrentLevel, 5);
   EXPECT_EQ(loaded.IncreaseIncomeCurrentLevel, 2147483647);
@@ -71,6 +72,11 @@ TEST_F(SaveDataTest, TextThatIsNotARecordIsKeptAndReportedAsNone) {
       {R"({"MoneyBalance": 1.5})", "(member 'MoneyBalance': expected an integer, got a number)"},
       {R"({"MoneyBalance": 3000000000})", "out of the 32-bit range"},
       {R"({"LevelIndex": null})", "member 'LevelIndex'"},
+      // Well formed, but nothing the game stores: play cannot go on from it.
+      {R"({"MoneyBalance": -5})", "(member 'MoneyBalance': -5 is negative)"},
+      {R"({"LevelIndex": -1})", "(member 'LevelIndex': -1 is negative)"},
+      {R"({"IncreaseIncomeCurrentLevel": 0})",
+       "(member 'IncreaseIncomeCurrentLevel': 0 is below level 1)"},
       // Deep enough to overflow the stack of a recursive reader.
       {kDeepMember.c_str(), "(nested deeper than 128 levels at byte 144)"},
   };
@@ -87,6 +93,7 @@ TEST_F(SaveDataTest, TextThatIsNotARecordIsKeptAndReportedAsNone) {
     EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
     EXPECT_NE(warning.find("\"" + key + "\" in " + dir), std::string::npos) << warning;
   }
+  prefs.reset();
   prefs = std::make_unique<PrefsStore>(dir, log);
   EXPECT_EQ(prefs->GetString("SAVE_DATA_KEY.corrupt-2"), "[1, 2]") << "kept durably";
 }

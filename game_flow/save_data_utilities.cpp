@@ -1,6 +1,7 @@
 #include "game_flow/save_data_utilities.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/assets/json_record.h"
 #include "platform/core/log.h"
@@ -22,6 +23,22 @@ std::string KeepCorruptText(PrefsStore& prefs, const std::string& text) {
          " cannot be written now (the stored text stays as it is there)";
 }
 
+// Why a well-formed record cannot be played (the game never stores such values), or "".
+std::string UnplayableMember(const SaveData& data) {
+  const auto member = [](const char* name, int32_t value, const char* problem) {
+    return std::string("member '") + name + "': " + std::to_string(value) + " " + problem;
+  };
+  if (data.LevelIndex < 0) return member("LevelIndex", data.LevelIndex, "is negative");
+  if (data.MoneyBalance < 0) return member("MoneyBalance", data.MoneyBalance, "is negative");
+  const std::pair<const char*, int32_t> upgrades[] = {
+      {"SizeUpLumpCurrentLevel", data.SizeUpLumpCurrentLevel},
+      {"GainAbsorptionRateCurrentLevel", data.GainAbsorptionRateCurrentLevel},
+      {"IncreaseIncomeCurrentLevel", data.IncreaseIncomeCurrentLevel}};
+  for (const auto& [name, level] : upgrades)
+    if (level < 1) return member(name, level, "is below level 1");
+  return "";
+}
+
 }  // namespace
 
 bool TryLoad(PrefsStore& prefs, Log& log, SaveData& data) {
@@ -29,7 +46,8 @@ bool TryLoad(PrefsStore& prefs, Log& log, SaveData& data) {
   const std::string text = prefs.GetString(kSaveDataKey);
   SaveData loaded(0);
   std::string error;
-  if (FromJson(text, loaded, &error)) {
+  if (FromJson(text, loaded, &error)) error = UnplayableMember(loaded);
+  if (error.empty()) {
     data = loaded;
     return true;
   }

@@ -12,6 +12,10 @@ class GrowableLumpDataScriptableObject final : public ScriptableObject {
   LUMP_SCRIPTABLE_OBJECT(GrowableLumpDataScriptableObject)
 
  public:
+  // A lump that cannot be seen, move or catch (a scale, speed or capacity of zero or
+  // less, a negative step) is a load error naming the field.
+  std::string Problem(ResourceStore&) const override;
+
   void Reflect(FieldVisitor& v) override {
     v("ScaleBase", ScaleBase);
     v("ScaleStepBase", ScaleStepBase);

@@ -1,5 +1,9 @@
 #include "player/kill_bounds.h"
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
+#include "platform/core/world.h"
+#include "victims/crowd_manager.h"
 #include "victims/victim_human.h"
 #include "victims/victim_props.h"
 
@@ -8,6 +12,13 @@ namespace lump {
 void KillBounds::Awake() {
   _subscription = _collisionEventHandlersBroadcast->OnTriggerEnterHandler.Subscribe(
       [this](Collider& other, Collider&) { OnTriggerEnterHandler(other); });
+}
+
+void KillBounds::Start() {
+  // A broadcast on an object without a collider names no area; a level may have no crowd.
+  Collider* area = _collisionEventHandlersBroadcast->TargetCollider();
+  CrowdManager* crowd = FindTagged<CrowdManager>(world(), SceneTags::kCrowdManager);
+  if (area && crowd) crowd->KeepSpawnsOutOf(*area);
 }
 
 void KillBounds::OnTriggerEnterHandler(Collider& other) {

@@ -13,6 +13,8 @@ class KillBounds final : public Behaviour {
     v.Required("_collisionEventHandlersBroadcast", _collisionEventHandlersBroadcast);
   }
   void Awake() override;
+  // Tells the crowd to spawn nobody here.
+  void Start() override;
 
  private:
   void OnTriggerEnterHandler(Collider& other);

@@ -1,12 +1,14 @@
-// Writes the game's sounds into a folder (normally assets/sounds) as WAV files.
+// Writes the game's sounds into a folder (normally assets/sounds): each as
+// Ogg Vorbis, or as WAV where that is the smaller file (the shortest taps),
+// removing the other form so the asset has one file.
 //   make_sounds assets/sounds
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "platform/audio/wav_writer.h"
-#include "tools/sound_synth.h"
+#include "tools/sound_files.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -16,10 +18,12 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   try {
     for (const lump::synth::NamedSound& sound : lump::synth::MakeGameSounds()) {
-      const std::string path = folder + "/" + sound.name + ".wav";
+      const lump::synth::SoundFile file = lump::synth::ShippedFile(sound);
+      const std::string path = folder + "/" + file.name;
       std::ofstream out(path, std::ios::binary);
-      out << lump::EncodeWav(sound.clip);
+      out << file.bytes;
       if (!out) throw std::runtime_error(path + ": cannot write");
+      std::filesystem::remove(folder + "/" + lump::synth::OtherFileName(file.name));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_sounds: %s\n", e.what());

@@ -13,7 +13,7 @@ namespace lump::synth {
 inline constexpr int kRate = 22050;
 
 struct NamedSound {
-  std::string name;  // the file name without ".wav", as the sound cues name it
+  std::string name;  // the file name without its extension, as the sound cues name it
   AudioClip clip;
 };
 

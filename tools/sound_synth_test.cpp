@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "platform/audio/wav_writer.h"
+#include <filesystem>
+
+#include "platform/audio/clip_readers.h"
+#include "tools/sound_files.h"
 
 namespace lump::synth {
 namespace {
@@ -24,13 +28,39 @@ int Peak(const AudioClip& clip) {
   return peak;
 }
 
-// The checked-in sounds are what the generator makes, byte for byte.
+// The checked-in sounds are what the generator makes, byte for byte, and
+// each sound ships as one file only.
 TEST(SoundSynth, CheckedInSoundsAreTheGeneratorsOutput) {
+  const std::string folder = std::string(LUMP_SOURCE_DIR) + "/assets/sounds/";
   for (const NamedSound& sound : MakeGameSounds()) {
-    const std::string path = std::string(LUMP_SOURCE_DIR) + "/assets/sounds/" + sound.name + ".wav";
-    EXPECT_TRUE(Read(path) == EncodeWav(sound.clip))
-        << path << " differs: run `cmake --build build --target sounds`";
+    const SoundFile file = ShippedFile(sound);
+    EXPECT_TRUE(Read(folder + file.name) == file.bytes)
+        << folder + file.name << " differs: run `cmake --build build --target sounds`";
+    EXPECT_FALSE(std::filesystem::exists(folder + OtherFileName(file.name))) << file.name;
   }
+}
+
+// What the game hears is what was made: Vorbis at quality 3 keeps the
+// length to the frame and the sound close to the original.
+TEST(SoundSynth, ShippedOggDecodesToTheSound) {
+  const std::vector<NamedSound> sounds = MakeGameSounds();
+  const auto found = std::find_if(sounds.begin(), sounds.end(),
+                                  [](const NamedSound& s) { return s.name == "Music"; });
+  ASSERT_NE(found, sounds.end());
+  const AudioClip& music = found->clip;
+  const SoundFile file = ShippedFile(*found);
+  ASSERT_EQ(file.name, "Music.ogg");
+  EXPECT_LT(file.bytes.size(), music.Data().size() * 2 / 8);
+  const auto decoded = ReadClip(file.bytes, file.name);
+  ASSERT_EQ(decoded->Samples(), music.Samples());
+  EXPECT_EQ(decoded->Channels(), music.Channels());
+  double error = 0, signal = 0;
+  for (size_t i = 0; i < music.Data().size(); ++i) {
+    const double d = double(decoded->Data()[i]) - music.Data()[i];
+    error += d * d;
+    signal += double(music.Data()[i]) * music.Data()[i];
+  }
+  EXPECT_LT(error, signal / 100);  // better than 20 dB signal to noise
 }
 
 TEST(SoundSynth, SoundsAreShortCleanAndNeverClip) {

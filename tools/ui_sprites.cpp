@@ -154,23 +154,31 @@ Image Badge(ButtonColors c) {
 // on the grass and on the crowd alike; the fingertip is at the top centre.
 Image Hand() {
   SpriteCanvas canvas(160, 200);
-  const Shape finger = RoundedBox({62, 88}, {98, 192}, 18);
-  const Shape fist = Union(RoundedBox({36, 8}, {132, 110}, 34),
-                           RoundedBox({100, 56}, {146, 92}, 18));  // the thumb
+  // Canvas rows run downwards: the fingertip is at y 8.
+  const Shape finger = RoundedBox({62, 8}, {98, 112}, 18);
+  const Shape fist = Union(RoundedBox({36, 90}, {132, 192}, 34),
+                           RoundedBox({100, 108}, {146, 144}, 18));  // the thumb
   const Shape hand = Union(finger, fist);
   canvas.Fill(Grow(hand, 7), Hex(0x1B2340, 0.85f));
   canvas.FillVertical(hand, 8, Hex(0xFFFFFF), 192, Hex(0xE8ECF2));
-  canvas.Fill(RoundedBox({70, 150}, {90, 182}, 9), Hex(0xFFD6C0));  // the nail
+  canvas.Fill(RoundedBox({70, 18}, {90, 50}, 9), Hex(0xFFD6C0));  // the nail
   return canvas.Pixels();
 }
 
-// The arrow at the screen's edge that points to the income area, drawn pointing right.
-Image EdgeArrow() {
+// The arrow at the screen's edge that points to the income area, turned by `degrees`
+// counter-clockwise from pointing right (UI does not turn, so each direction is drawn).
+Image EdgeArrow(float degrees) {
+  const float a = degrees * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+  const auto turn = [&](Point p) {
+    const float x = p.x - 64, y = p.y - 64;
+    return Point{64 + x * c - y * s, 64 + x * s + y * c};
+  };
+  const Shape arrow = Union(Triangle(turn({62, 14}), turn({118, 64}), turn({62, 114})),
+                            Union(Triangle(turn({14, 46}), turn({70, 46}), turn({70, 82})),
+                                  Triangle(turn({14, 46}), turn({70, 82}), turn({14, 82}))));
   SpriteCanvas canvas(128, 128);
-  const Shape arrow = Union(Triangle({60, 12}, {120, 64}, {60, 116}),
-                            RoundedBox({10, 44}, {70, 84}, 10));
   canvas.Fill(Grow(arrow, 6), kWhite);
-  canvas.FillVertical(arrow, 12, Hex(0xFFDD55), 116, Hex(0xFFAA00));
+  canvas.FillVertical(arrow, 8, Hex(0xFFDD55), 120, Hex(0xFFAA00));
   return canvas.Pixels();
 }
 
@@ -212,7 +220,14 @@ std::vector<NamedSprite> MakeUiSprites() {
       {"BadgeCompleted", Badge(gold)},
       {"BadgeFailed", Badge(red)},
       {"Hand", Hand()},
-      {"EdgeArrow", EdgeArrow()},
+      {"EdgeArrowE", EdgeArrow(0)},
+      {"EdgeArrowNE", EdgeArrow(45)},
+      {"EdgeArrowN", EdgeArrow(90)},
+      {"EdgeArrowNW", EdgeArrow(135)},
+      {"EdgeArrowW", EdgeArrow(180)},
+      {"EdgeArrowSW", EdgeArrow(225)},
+      {"EdgeArrowS", EdgeArrow(270)},
+      {"EdgeArrowSE", EdgeArrow(315)},
       {"BarTrack", BarTrack(520, 48)},
       {"BarFill", BarFill(520, 48)},
   };

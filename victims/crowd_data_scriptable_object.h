@@ -22,6 +22,9 @@ class CrowdDataScriptableObject final : public ScriptableObject {
   LUMP_SCRIPTABLE_OBJECT(CrowdDataScriptableObject)
 
  public:
+  // A negative crowd limit is a load error naming the entry.
+  std::string Problem(ResourceStore&) const override;
+
   void Reflect(FieldVisitor& v) override { v("CrowdRespawnInfos", CrowdRespawnInfos); }
   std::vector<CrowdRespawnInfo> CrowdRespawnInfos;
 };

@@ -24,6 +24,18 @@ int32_t CrowdManager::GetCurrentCrowdCount(lump::VictimType type) const {
   return anchor ? anchor->ChildCount() : 0;
 }
 
+bool CrowdManager::IsKeptOut(Vector3 point) const {
+  for (const Ref<Collider>& area : _keptOut) {
+    const Collider* collider = area.Get();
+    if (!collider) continue;
+    const Bounds b = collider->Bounds();
+    if (point.x >= b.Min().x && point.x <= b.Max().x && point.z >= b.Min().z &&
+        point.z <= b.Max().z)
+      return true;
+  }
+  return false;
+}
+
 void CrowdManager::FixedUpdate() {
   _pushes = &_separation.Separate(_standing, world().Time().FixedDeltaTime());
   _separatedRound = _round++;

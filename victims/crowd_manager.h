@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
 #include "victims/crowd_data_scriptable_object.h"
 #include "victims/crowd_separation.h"
 #include "victims/victim_type.h"
@@ -58,6 +59,12 @@ class CrowdManager final : public Behaviour {
   int32_t Report(Vector3 position, uint64_t& round);
   Vector3 PushFor(uint64_t round, int32_t slot) const;
 
+  // Areas where the stage removes a victim at once (its kill areas): the
+  // spawners keep new victims out of them, so that none is born only to die.
+  // A point is kept out when it lies over an area's collider, seen from above.
+  void KeepSpawnsOutOf(Collider& area) { _keptOut.push_back(Ref<Collider>(&area)); }
+  bool IsKeptOut(Vector3 point) const;
+
  private:
   void ShowStatus();
 
@@ -68,6 +75,7 @@ class CrowdManager final : public Behaviour {
   uint64_t _round = 1;
   uint64_t _separatedRound = 0;
   const std::vector<Vector3>* _pushes = nullptr;  // of the separated round
+  std::vector<Ref<Collider>> _keptOut;
 };
 
 }  // namespace lump

@@ -20,10 +20,13 @@ void InitialVictimSpawner::FixedUpdate() {
   if (!CanSpawn() || _currentSpawnCount > _spawnNum || !_spawnVictimPrefab || !anchor) return;
   VictimBase& victim = world().Instantiate(*_spawnVictimPrefab);
   Random& random = world().Random();
-  const float angle = random.Range(0.0f, 360.0f) / 180.0f * 3.1415927f;
-  const float range = _randomSphereRange * random.Range(-1.0f, 1.0f);
-  const Vector3 s = transform().Position();
-  const Vector3 p{s.x + std::cos(angle) * range, s.y, s.z + std::sin(angle) * range};
+  float angle = 0, range = 0;
+  const Vector3 p = SpawnPoint([&] {
+    angle = random.Range(0.0f, 360.0f) / 180.0f * 3.1415927f;
+    range = _randomSphereRange * random.Range(-1.0f, 1.0f);
+    const Vector3 s = transform().Position();
+    return Vector3{s.x + std::cos(angle) * range, s.y, s.z + std::sin(angle) * range};
+  });
   if (_showSpawnLog) {
     char line[160];
     std::snprintf(line, sizeof line,

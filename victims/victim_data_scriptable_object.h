@@ -22,6 +22,9 @@ class VictimDataScriptableObject final : public ScriptableObject {
   LUMP_SCRIPTABLE_OBJECT(VictimDataScriptableObject)
 
  public:
+  // A victim worth less than 1 is a load error naming the entry.
+  std::string Problem(ResourceStore&) const override;
+
   void Reflect(FieldVisitor& v) override { v("VictimDataList", VictimDataList); }
   // The first entry of `type`, or null.
   const VictimData* Find(VictimType type) const {

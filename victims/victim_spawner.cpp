@@ -34,9 +34,11 @@ void VictimSpawner::TrySpawn() {
   Transform* anchor = SpawnAnchor();
   if (!CanSpawn() || !_victimPrefab || !anchor) return;
   VictimBase& victim = world().Instantiate(*_victimPrefab, anchor);
-  const Vector3 offset =
-      Vector3Utilities::RandomRange(_spawnRandomOffsetMin, _spawnRandomOffsetMax, random);
-  victim.transform().SetPosition(transform().Position() + offset);
+  const Vector3 at = SpawnPoint([&] {
+    return transform().Position() +
+           Vector3Utilities::RandomRange(_spawnRandomOffsetMin, _spawnRandomOffsetMax, random);
+  });
+  victim.transform().SetPosition(at);
   victim.transform().SetRotation(Quaternion::Identity());
 }
 

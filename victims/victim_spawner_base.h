@@ -18,6 +18,15 @@ class VictimSpawnerBase : public Behaviour {
   Transform* SpawnAnchor() const {
     return _crowdManager ? _crowdManager->GetSpawnAnchor(_victimType) : nullptr;
   }
+  // Draws points with `pick` until one lies outside the crowd's kept-out
+  // areas; after a few tries the last one is taken.
+  template <class Pick>
+  Vector3 SpawnPoint(Pick pick) const {
+    constexpr int kTries = 8;
+    Vector3 p = pick();
+    for (int i = 1; i < kTries && _crowdManager && _crowdManager->IsKeptOut(p); ++i) p = pick();
+    return p;
+  }
 
  private:
   lump::VictimType _victimType = lump::VictimType::None;

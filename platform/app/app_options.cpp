@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <stdexcept>
 
 #include "platform/core/printable.h"
 
@@ -19,6 +20,10 @@ namespace {
 constexpr double kMaxRunSeconds = 1e7;
 constexpr double kMaxScreenshotSeconds = 86400;
 constexpr int kMaxScreenSide = 16384;
+// The longest frame the loop simulates in full: the world runs at most 8 fixed steps of
+// 0.02 s per frame (and clamps a frame at a third of a second). A longer frame would
+// drop fixed steps, and the run's game seconds would no longer be what was asked for.
+constexpr double kMaxFrameTime = 0.16;
 
 std::string Short(double value) {
   char text[32];
@@ -112,9 +117,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
                  "End the run after this many frames (window or headless; not with --screenshot)")
       ->check(NumberIn(1, std::numeric_limits<int>::max(), "a number of frames"));
   app.add_option("--frame-time", o.frameTime,
-                 "Frame length in seconds of a headless run or a screenshot (a window runs at "
-                 "the display's rate)")
-      ->check(NumberIn(1e-4, 1.0, "a frame length in seconds"));
+                 "Frame length in seconds of a headless run or a screenshot, at most 0.16 (8 "
+                 "fixed steps; a window runs at the display's rate)")
+      ->check(NumberIn(1e-4, kMaxFrameTime, "a frame length in seconds"));
   app.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(SeedDigits());
   app.add_option("--data-dir", o.dataDir, "Folder of the saved progress");
   app.add_option("--assets", o.assetsDir, "Folder of the game's assets");
@@ -137,6 +142,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       ->needs("--autoplay");
   app.add_option("--audio-capture", o.audioCaptureFile,
                  "Mix the sound in step with game time and write it to this WAV file");
+  app.add_flag("--overlay", o.overlay,
+               "Show fps, frame and step milliseconds, draws, instances and humans over the game");
   app.add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT");
   CLI::Option* shot = app.add_option("--screenshot", o.screenshotFile,
                                      "Render the frame at --screenshot-at into this PNG and exit");
@@ -160,10 +167,15 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
 }
 
 std::string DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
     return std::string(xdg) + "/lump";
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/lump";
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/lump";
+  const char* why = !home   ? "HOME is not set"
+                    : *home ? "HOME is not an absolute path"
+                            : "HOME is empty";
+  throw std::runtime_error(std::string("no folder for the saved progress: ") + why +
+                           " and XDG_DATA_HOME names no absolute path; pass --data-dir FOLDER");
 }
 
 }  // namespace lump

@@ -30,6 +30,7 @@ struct AppOptions {
   int screenHeight = 960;
   std::string screenshotFile;  // render the frame at screenshotAt into this PNG and exit
   double screenshotAt = 0;     // game seconds
+  bool overlay = false;        // the debug overlay: fps, timings, draws, humans
 };
 
 // Exit statuses of the executable.
@@ -42,7 +43,9 @@ struct ParsedOptions {
 
 ParsedOptions ParseAppOptions(int argc, const char* const* argv);
 
-// $XDG_DATA_HOME/lump, else ~/.local/share/lump.
+// $XDG_DATA_HOME/lump, else $HOME/.local/share/lump. A relative XDG_DATA_HOME is
+// ignored, as the XDG rules say; with no usable HOME either, throws
+// std::runtime_error asking for --data-dir (never a folder under the current one).
 std::string DefaultDataFolder();
 
 }  // namespace lump

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +92,126 @@ TEST_F(AppTest, FailuresExitWithTheirStatusAndOneLine) {
   }
 }
 
+// Frames the loop cannot simulate in full are refused; at the longest frame allowed,
+// the game seconds asked for are the game seconds simulated.
+TEST_F(AppTest, TheLongestFrameTimeSimulatesEveryFixedStep) {
+  testing::RunResult refused = Run("--headless --frames 3 --frame-time 0.17");
+  EXPECT_EQ(refused.status, 2) << refused.output;
+  EXPECT_NE(refused.output.find(
+                "--frame-time: expected a frame length in seconds from 0.0001 to 0.16, got '0.17'"),
+            std::string::npos)
+      << refused.output;
+  testing::RunResult r =
+      Run("--headless --frame-time 0.16 --seconds 16 --scene scenes/Empty "
+          "--report " +
+          folder.File("r.json"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  nlohmann::json report = nlohmann::json::parse(folder.Read("r.json"));
+  EXPECT_EQ(report["frames"], 100);
+  EXPECT_EQ(report["fixedSteps"], 800);
+  EXPECT_NEAR(report["gameSeconds"].get<double>(), 16.0, 1e-4);
+}
+
+// Without --data-dir the folder comes from XDG_DATA_HOME or HOME, and only from an
+// absolute path: never a folder under wherever the game was started.
+TEST_F(AppTest, WithoutAnAbsoluteHomeTheRunAsksForADataFolder) {
+  const std::string run =
+      "--assets " + folder.File("assets") + " --headless --frames 1 --scene scenes/Empty";
+  for (const char* env : {"env -u HOME -u XDG_DATA_HOME",
+                          "env -u XDG_DATA_HOME HOME=", "env -u HOME XDG_DATA_HOME=relative",
+                          "env -u XDG_DATA_HOME HOME=relative"}) {
+    testing::RunResult r =
+        testing::RunLump(run, std::string("cd ") + folder.Path().string() + " && " + env);
+    EXPECT_EQ(r.status, 1) << env << "\n" << r.output;
+    EXPECT_NE(r.output.find("lump: no folder for the saved progress: HOME is "), std::string::npos)
+        << env << "\n"
+        << r.output;
+    EXPECT_NE(r.output.find("; pass --data-dir FOLDER"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(folder.Path() / ".local")) << env;
+    EXPECT_FALSE(fs::exists(folder.Path() / "relative")) << env;
+  }
+  testing::RunResult ignored =
+      testing::RunLump(run, "env XDG_DATA_HOME=relative HOME=" + folder.File("home"));
+  EXPECT_EQ(ignored.status, 0) << ignored.output;
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "home/.local/share/lump")) << ignored.output;
+}
+
+// A second run on a folder in use stops at once and leaves the first run's progress be.
+TEST_F(AppTest, ASecondRunOnADataFolderInUseExitsAndTouchesNothing) {
+  const std::string first = folder.File("first.log");
+  const std::string command = std::string(LUMP_EXECUTABLE) + " --assets " + folder.File("assets") +
+                              " --data-dir " + folder.File("data") +
+                              " --headless --scene scenes/Empty >" + first + " 2>&1 & echo $!";
+  FILE* started = ::popen(command.c_str(), "r");
+  ASSERT_NE(started, nullptr);
+  int pid = 0;
+  ASSERT_EQ(std::fscanf(started, "%d", &pid), 1);
+  ::pclose(started);
+  const fs::path journal = folder.Path() / "data/prefs.journal";
+  for (int i = 0; i < 500 && !fs::exists(journal); ++i) ::usleep(10000);
+  ASSERT_TRUE(fs::exists(journal)) << folder.Read("first.log");
+  const std::string before = folder.Read("data/prefs.journal");
+  testing::RunResult second = Run("--headless --frames 3 --scene scenes/Empty");
+  EXPECT_EQ(second.status, 1) << second.output;
+  EXPECT_NE(second.output.find("lump: prefs: the progress in " + folder.File("data") +
+                               " is in use by another run of the game; left it as it is"),
+            std::string::npos)
+      << second.output;
+  EXPECT_EQ(folder.Read("data/prefs.journal"), before);
+  ::kill(pid, SIGTERM);
+  for (int i = 0; i < 500 && ::kill(pid, 0) == 0; ++i) ::usleep(10000);
+  EXPECT_EQ(Run("--headless --frames 3 --scene scenes/Empty").status, 0) << "free again";
+}
+
+// A FIFO at any name the data folder uses is refused (named, where it holds progress)
+// without blocking the start.
+TEST_F(AppTest, AFifoAtAnyDataFolderNameNeverBlocks) {
+  for (const char* name :
+       {"prefs.json", "prefs.journal", "prefs.json.tmp", "prefs.journal.tmp", "sdk-calls.jsonl"}) {
+    fs::remove_all(folder.Path() / "data");
+    fs::create_directories(folder.Path() / "data");
+    const std::string fifo = folder.File(std::string("data/") + name);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    testing::RunResult r = Run("--headless --frames 3 --scene scenes/Empty", "", "timeout 20");
+    EXPECT_EQ(r.status, 0) << name << "\n" << r.output;
+    if (std::string(name).find(".tmp") == std::string::npos)
+      EXPECT_NE(r.output.find(fifo), std::string::npos) << name << "\n" << r.output;
+  }
+}
+
+// Each output on a full disk (a small tmpfs, filled) ends the run with status 1 and one
+// line naming the file and the reason.
+TEST_F(AppTest, AnOutputOnAFullDiskExitsWithOneLine) {
+  const std::string disk = folder.File("full");
+  fs::create_directories(disk);
+  const std::string mountFull = "unshare -m sh -c 'mount -t tmpfs -o size=16k tmpfs " + disk +
+                                " && (dd if=/dev/zero of=" + disk +
+                                "/fill bs=4k count=8 2>/dev/null; exec \"$0\" \"$@\")'";
+  if (testing::RunLump("--help", mountFull).status != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  struct Case {
+    std::string args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"--headless --frames 3 --log-file " + disk + "/log",  // the game logs as it starts
+       "lump: cannot write the log file " + disk + "/log: No space left on device"},
+      {"--headless --frames 3 --scene scenes/RenderTest --report " + disk + "/r.json",
+       "lump: cannot write the report " + disk + "/r.json: No space left on device"},
+      {"--headless --frames 30 --scene scenes/RenderTest --audio-capture " + disk + "/a.wav",
+       "lump: cannot write the audio capture " + disk + "/a.wav: No space left on device"},
+      {"--headless --scene scenes/RenderTest --screenshot " + disk + "/s.png",
+       "lump: cannot write PNG file '" + disk + "/s.png': No space left on device"},
+  };
+  for (const Case& c : cases) {
+    testing::RunResult r = testing::RunLump(
+        "--assets " LUMP_SOURCE_DIR "/assets --data-dir " + folder.File("data") + " " + c.args,
+        mountFull);
+    EXPECT_EQ(r.status, 1) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.line + "\n"), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
 // An object the GPU cannot draw is a load error, not a picture without it.
 TEST_F(AppTest, AShaderThatDoesNotCompileIsALoadError) {
   for (const char* stage : {"vert", "frag"}) {
@@ -124,6 +248,37 @@ TEST_F(AppTest, ScreenshotOfTheRenderTestSceneMatchesItsReference) {
   EXPECT_EQ(image.width, 540);
   EXPECT_EQ(image.height, 960);
   testing::ExpectMatchesReference(image, reference);
+}
+
+// --overlay draws its panel on the left below the top bar (at 540x960: x 8
+// to 158, y 150 to 274 from the top) and changes nothing else; without it the
+// picture is the reference one.
+TEST_F(AppTest, TheDebugOverlayIsDrawnOnlyWithItsFlag) {
+  const std::string args = "--headless --scene scenes/RenderTest --screenshot-at 1 --screenshot ";
+  ASSERT_EQ(Run(args + folder.File("plain.png"), LUMP_SOURCE_DIR "/assets").status, 0);
+  testing::RunResult r =
+      Run("--overlay " + args + folder.File("overlay.png"), LUMP_SOURCE_DIR "/assets");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const Image plain = ReadPng(folder.File("plain.png"));
+  const Image overlay = ReadPng(folder.File("overlay.png"));
+  testing::ExpectMatchesReference(plain, LUMP_SOURCE_DIR "/platform/app/testdata/RenderTest.png");
+  ASSERT_EQ(overlay.width, plain.width);
+  ASSERT_EQ(overlay.height, plain.height);
+  int inside = 0, changedInside = 0, changedOutside = 0;
+  for (int y = 0; y < plain.height; ++y)
+    for (int x = 0; x < plain.width; ++x) {
+      bool changed = false;
+      for (int c = 0; c < 3; ++c)
+        changed |= std::abs(plain.Pixel(x, y)[c] - overlay.Pixel(x, y)[c]) > 2;
+      if (x >= 12 && x < 154 && y >= 154 && y < 270) {
+        ++inside;
+        changedInside += changed;
+      } else if (x >= 162 || y < 146 || y >= 278) {
+        changedOutside += changed;
+      }
+    }
+  EXPECT_GT(changedInside, inside * 9 / 10) << "the panel shades what is under it";
+  EXPECT_EQ(changedOutside, 0) << "nothing outside the panel changes";
 }
 
 // The window and the offscreen driver must give the same picture: the

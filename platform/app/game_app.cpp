@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 
+#include "platform/app/debug_overlay.h"
 #include "platform/app/game_types.h"
 #include "platform/app/run_limits.h"
 #include "platform/app/run_report.h"
@@ -11,6 +13,7 @@
 #include "platform/assets/resource_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/openal/openal_device.h"
+#include "platform/audio/wav_writer.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_pointer_source.h"
 #include "platform/physics/physics_world.h"
@@ -53,10 +56,15 @@ std::unique_ptr<PrefsStore> OpenPrefs(const AppOptions& options, Log& log) {
 
 // A sound card where there is one; otherwise, and for a headless run or a
 // capture, the loopback device mixing in step with game time.
-std::unique_ptr<AudioDevice> OpenAudio(const AppOptions& options, Log& log) {
-  if (!options.audioCaptureFile.empty())
-    return openal::OpenAlDevice::Loopback(
-        std::make_unique<WavStreamWriter>(options.audioCaptureFile, 2, openal::kLoopbackRate));
+// `capture` is set to the capture's writer, if there is one.
+std::unique_ptr<AudioDevice> OpenAudio(const AppOptions& options, Log& log,
+                                       WavStreamWriter*& capture) {
+  if (!options.audioCaptureFile.empty()) {
+    auto writer =
+        std::make_unique<WavStreamWriter>(options.audioCaptureFile, 2, openal::kLoopbackRate);
+    capture = writer.get();
+    return openal::OpenAlDevice::Loopback(std::move(writer));
+  }
   const bool windowed = !options.headless && options.screenshotFile.empty();
   if (windowed)
     if (auto device = openal::OpenAlDevice::Open()) return device;
@@ -83,7 +91,9 @@ GameApp::GameApp(const AppOptions& options, std::unique_ptr<PointerSource> point
     : _options(options), _world(std::make_unique<lump::World>()) {
   Log& log = _world->Log();
   log.AddSink(std::make_unique<StderrLogSink>());
-  if (!_options.logFile.empty()) log.AddSink(std::make_unique<FileLogSink>(_options.logFile));
+  if (!_options.logFile.empty())
+    _logFile =
+        static_cast<FileLogSink*>(&log.AddSink(std::make_unique<FileLogSink>(_options.logFile)));
   if (_options.seed) _world->Random().SetSeed(*_options.seed);
   RegisterPlatformTypes(_registry);
   RegisterGameTypes(_registry);
@@ -99,6 +109,9 @@ GameApp::~GameApp() = default;
 void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
                               std::unique_ptr<RenderDevice> device) {
   lump::World& w = *_world;
+  // Opened first, installed last: the store locks the data folder, so a second run
+  // stops here before anything else (the SDK record) touches the folder.
+  std::unique_ptr<PrefsStore> prefs = OpenPrefs(_options, w.Log());
   w.Install(std::make_unique<ResourceStore>(w, _options.assetsDir, _registry));
   if (!pointer && !_options.inputFile.empty())
     pointer = std::make_unique<ScriptedPointerSource>(
@@ -114,9 +127,9 @@ void GameApp::InstallServices(std::unique_ptr<PointerSource> pointer,
   // After input (it reads the sampled pointer) and render (it draws as the render's overlay).
   w.Install(std::make_unique<UiSystem>(w));
   w.Install(std::make_unique<TweenSystem>(w));
-  w.Install(std::make_unique<AudioSystem>(w, OpenAudio(_options, w.Log())));
+  w.Install(std::make_unique<AudioSystem>(w, OpenAudio(_options, w.Log(), _capture)));
   InstallLocalSdks(w, SdkRecordFolder(_options));  // after UI: the ads draw over it
-  w.Install(OpenPrefs(_options, w.Log()));
+  w.Install(std::move(prefs));
 }
 
 void GameApp::Frame(float dt) {
@@ -125,8 +138,18 @@ void GameApp::Frame(float dt) {
     throw AssetError(failure);
 }
 
+void GameApp::CheckOutputs() const {
+  const auto check = [](const char* what, const std::string& path, const std::string& failure) {
+    if (!failure.empty())
+      throw std::runtime_error(std::string("cannot write ") + what + " " + path + ": " + failure);
+  };
+  if (_logFile) check("the log file", _options.logFile, _logFile->Failure());
+  if (_capture) check("the audio capture", _options.audioCaptureFile, _capture->Failure());
+}
+
 void GameApp::LoadScene() {
   _world->Assets().LoadScene(_options.scene);
+  if (_options.overlay) DebugOverlay::Add(*_world);
 }
 
 namespace {
@@ -134,8 +157,10 @@ namespace {
 int64_t HeadlessFrameCount(const AppOptions& o) {
   int64_t frames = std::numeric_limits<int64_t>::max();
   if (o.frames) frames = *o.frames;
-  // A small allowance so that 1 s at 1/60 is 60 frames, not 61 from rounding.
-  if (o.seconds) frames = std::min<int64_t>(frames, std::ceil(*o.seconds / o.frameTime - 1e-6));
+  // A small allowance, relative to the count, so that rounding in the float frame time
+  // adds no frame: 1 s at 1/60 is 60 frames, and 16 s at 0.16 is 100.
+  if (o.seconds)
+    frames = std::min<int64_t>(frames, std::ceil(*o.seconds / o.frameTime * (1 - 1e-6)));
   return frames;
 }
 
@@ -149,6 +174,7 @@ int RunHeadless(const AppOptions& options) {
   const int64_t frames = HeadlessFrameCount(options);
   for (int64_t i = 0; i < frames && !StopSignalled(); ++i) app.Frame(options.frameTime);
   if (!options.reportFile.empty()) report.Write(options.reportFile);
+  app.CheckOutputs();
   return kExitOk;
 }
 

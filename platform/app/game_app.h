@@ -13,6 +13,8 @@ namespace lump {
 
 class PointerSource;
 class RenderDevice;
+class FileLogSink;
+class WavStreamWriter;
 
 class GameApp {
  public:
@@ -32,6 +34,9 @@ class GameApp {
   // (a shader that does not compile), so the run ends as a load error.
   void Frame(float dt);
   const AppOptions& Options() const { return _options; }
+  // Throws std::runtime_error naming the log file or audio capture, and why, when a
+  // write to it failed during the run (a full disk): the run must not pass as done.
+  void CheckOutputs() const;
 
  private:
   void InstallServices(std::unique_ptr<PointerSource> pointer,
@@ -40,6 +45,9 @@ class GameApp {
   AppOptions _options;
   ComponentRegistry _registry;
   std::unique_ptr<lump::World> _world;
+  // Owned by the world's log and audio device; null when not asked for.
+  FileLogSink* _logFile = nullptr;
+  WavStreamWriter* _capture = nullptr;
 };
 
 // Runs a headless game for --seconds / --frames (until SIGINT or SIGTERM

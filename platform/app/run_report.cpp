@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <stdexcept>
 #include <variant>
 
+#include "platform/core/file_write.h"
 #include "platform/core/world.h"
 
 namespace lump {
@@ -62,9 +62,9 @@ std::string RunReport::ToJson() const {
 }
 
 void RunReport::Write(const std::string& path) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << ToJson() << '\n';
-  if (!out.flush()) throw std::runtime_error("cannot write the report " + path);
+  const std::string problem = WriteWholeFile(path, ToJson() + '\n');
+  if (!problem.empty())
+    throw std::runtime_error("cannot write the report " + path + ": " + problem);
 }
 
 }  // namespace lump

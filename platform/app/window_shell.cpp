@@ -64,7 +64,8 @@ struct WindowShell::Parts {
   // One frame of the interactive loop, timed from `last` (updated).
   bool LoopFrame(double& last);
   int TakeScreenshot();
-  void WriteReport() const;
+  // Writes the report, then fails (std::runtime_error) if any output could not be written.
+  void FinishRun() const;
 
   AppOptions options;
   SdlHints hints;
@@ -148,8 +149,9 @@ int WindowShell::Parts::TakeScreenshot() {
   return kExitOk;
 }
 
-void WindowShell::Parts::WriteReport() const {
+void WindowShell::Parts::FinishRun() const {
   if (!options.reportFile.empty()) report->Write(options.reportFile);
+  app->CheckOutputs();
 }
 
 int WindowShell::Run() {
@@ -157,14 +159,14 @@ int WindowShell::Run() {
   CatchStopSignals();
   if (p.IsScreenshot()) {
     const int status = p.TakeScreenshot();
-    p.WriteReport();
+    p.FinishRun();
     return status;
   }
   // The loop owns the parts: in a browser, Run never returns and the page
   // keeps calling the frame after main has been left. On the desktop it
   // returns at any end of the run: the limits, closing, Escape or a signal.
   RunMainLoop([parts = _parts, last = Now()]() mutable { return parts->LoopFrame(last); });
-  p.WriteReport();
+  p.FinishRun();
   return kExitOk;
 }
 

@@ -20,6 +20,10 @@ bool FromJson(std::string_view text, const FieldList& fields, std::string* error
                std::to_string(at);
     return false;
   }
+  if (const std::size_t at = FindOverflowingJsonNumber(text); at != std::string_view::npos) {
+    if (error) *error = "a number too large for a double at byte " + std::to_string(at);
+    return false;
+  }
   Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     if (error) *error = json.is_discarded() ? "not valid JSON" : "not a JSON object";

@@ -44,6 +44,8 @@ Json ParseJson(const std::string& text, const std::string& file) {
   if (const std::size_t at = FindTooDeepJson(text); at != std::string::npos)
     throw AssetError(file + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
                      " levels (byte " + std::to_string(at) + ")");
+  if (const std::size_t at = FindOverflowingJsonNumber(text); at != std::string::npos)
+    throw AssetError(file + ": a number too large for a double (byte " + std::to_string(at) + ")");
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <limits>
 #include <optional>
 
-#include "platform/assets/asset_error.h"
-#include "platform/audio/vorbis_check.h"
+#include <vorbis/vorbisfile.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include "platform/assets/asset_error.h"
 
 namespace lump {
 
@@ -43,8 +41,8 @@ size_t MaxSamples(int channels, long rate) {
   return static_cast<size_t>(channels) * static_cast<size_t>(rate) * kMaxClipSeconds;
 }
 
-// stb_vorbis's own conversion to 16 bits overflows int on the huge values a
-// forged stream decodes to; this one clamps them, and takes NaN for silence.
+// A forged stream decodes to huge values and even NaN; they are clamped, and
+// NaN taken for silence.
 int16_t Pcm16(float sample) {
   if (std::isnan(sample)) return 0;
   const float scaled = std::round(std::clamp(sample, -1.0f, 1.0f) * 32768.0f);
@@ -85,6 +83,57 @@ std::vector<int16_t> ToPcm16(std::string_view data, const WavFormat& f, const st
   return out;
 }
 
+// libvorbisfile reads the file's bytes in place through these callbacks.
+struct MemoryStream {
+  std::string_view bytes;
+  size_t at = 0;
+};
+
+size_t ReadMemory(void* into, size_t size, size_t count, void* source) {
+  auto& s = *static_cast<MemoryStream*>(source);
+  if (size == 0) return 0;
+  const size_t items = std::min(count, (s.bytes.size() - s.at) / size);
+  std::memcpy(into, s.bytes.data() + s.at, items * size);
+  s.at += items * size;
+  return items;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+  auto& s = *static_cast<MemoryStream*>(source);
+  const ogg_int64_t size = static_cast<ogg_int64_t>(s.bytes.size());
+  const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s.at : size;
+  if (offset < -base || offset > size - base) return -1;
+  s.at = static_cast<size_t>(base + offset);
+  return 0;
+}
+
+long TellMemory(void* source) {
+  return static_cast<long>(static_cast<MemoryStream*>(source)->at);
+}
+
+ov_callbacks MemoryCallbacks() {
+  return {ReadMemory, SeekMemory, nullptr, TellMemory};
+}
+
+std::string VorbisError(long code) {
+  switch (code) {
+    case OV_EREAD:
+      return "read error";
+    case OV_ENOTVORBIS:
+      return "no Vorbis data";
+    case OV_EVERSION:
+      return "unsupported Vorbis version";
+    case OV_EBADHEADER:
+      return "bad Vorbis header";
+    case OV_EFAULT:
+      return "decoder fault";
+    case OV_EBADLINK:
+      return "broken link in the stream";
+    default:
+      return "libvorbisfile error " + std::to_string(code);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> ReadWav(std::string_view bytes, const std::string& path) {
@@ -115,35 +164,36 @@ std::shared_ptr<AudioClip> ReadWav(std::string_view bytes, const std::string& pa
 }
 
 std::shared_ptr<AudioClip> ReadOgg(std::string_view bytes, const std::string& path) {
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-    Fail(path, "Ogg file too large");
-  // stb_vorbis trusts the sizes in the headers; they are checked first.
-  const VorbisHeaders headers = CheckVorbisHeaders(bytes);
-  if (!headers.fault.empty()) Fail(path, headers.fault);
-  CheckShape(headers.channels, headers.sampleRate, path);
-  int error = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                         static_cast<int>(bytes.size()), &error, nullptr);
-  if (!v) Fail(path, "not an Ogg Vorbis stream (stb_vorbis error " + std::to_string(error) + ")");
+  MemoryStream stream{bytes};
+  OggVorbis_File file;
+  if (const int error = ov_open_callbacks(&stream, &file, nullptr, 0, MemoryCallbacks()))
+    Fail(path, "not an Ogg Vorbis stream (" + VorbisError(error) + ")");
   struct Closer {
-    stb_vorbis* v;
-    ~Closer() { stb_vorbis_close(v); }
-  } closer{v};
-  const stb_vorbis_info info = stb_vorbis_get_info(v);
+    OggVorbis_File* file;
+    ~Closer() { ov_clear(file); }
+  } closer{&file};
+  const vorbis_info* info = ov_info(&file, -1);
+  CheckShape(info->channels, info->rate, path);
   // Decode in blocks rather than trusting the stream's stated length.
-  const size_t limit = MaxSamples(info.channels, static_cast<long>(info.sample_rate));
+  const size_t limit = MaxSamples(info->channels, info->rate);
   std::vector<int16_t> samples;
-  std::vector<float> block(4096 * info.channels);
   for (;;) {
-    int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, block.data(),
-                                                          static_cast<int>(block.size()));
-    if (frames <= 0) break;
-    for (size_t i = 0; i < static_cast<size_t>(frames) * info.channels; ++i)
-      samples.push_back(Pcm16(block[i]));
+    float** channels = nullptr;
+    int section = 0;
+    const long frames = ov_read_float(&file, &channels, 4096, &section);
+    if (frames == 0) break;
+    // A gap in the stream (a lost or damaged page) is skipped, as players do.
+    if (frames == OV_HOLE) continue;
+    if (frames < 0) Fail(path, "damaged Ogg Vorbis stream (" + VorbisError(frames) + ")");
+    // Chained streams may change their shape; only the first one's is kept.
+    if (ov_info(&file, section)->channels != info->channels)
+      Fail(path, "Ogg Vorbis streams of different channel counts chained");
+    for (long f = 0; f < frames; ++f)
+      for (int c = 0; c < info->channels; ++c) samples.push_back(Pcm16(channels[c][f]));
     if (samples.size() > limit) Fail(path, "longer than " + std::to_string(kMaxClipSeconds) + " s");
   }
   if (samples.empty()) Fail(path, "Ogg Vorbis stream without audio");
-  return std::make_shared<AudioClip>(info.channels, static_cast<int>(info.sample_rate),
+  return std::make_shared<AudioClip>(info->channels, static_cast<int>(info->rate),
                                      std::move(samples));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Decoders from a file's bytes to an AudioClip: RIFF WAVE (PCM, 8 or 16
-// bits) and Ogg Vorbis (stb_vorbis). The bytes may come from anywhere, so
+// bits) and Ogg Vorbis (libvorbisfile). The bytes may come from anywhere, so
 // every length and offset is checked against what is there; a file that does
 // not hold what it claims throws AssetError naming the path and the fault.
 // Both run on the clip loader's thread: they touch nothing shared.

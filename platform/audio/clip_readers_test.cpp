@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/assets/asset_error.h"
 #include "platform/audio/audio_fixtures.h"
@@ -121,33 +122,71 @@ TEST(ClipReaders, OggRefusesWhatIsNotVorbisAndDecodesWhatIs) {
   }
 }
 
-// What fuzz_clip found, each refused with its message or decoded in range.
-TEST(ClipReaders, OggFilesFoundByFuzzingAreRefusedOrDecoded) {
+// Ogg pages carry a CRC that drops a damaged page before the decoder sees
+// it; a forged file with its CRCs set again reaches the decoder itself.
+uint32_t OggCrc(std::string_view page) {
+  uint32_t crc = 0;
+  for (unsigned char byte : page) {
+    crc ^= uint32_t(byte) << 24;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  return crc;
+}
+
+std::string WithPageCrcs(std::string ogg) {
+  size_t at = 0;
+  while (at + 27 <= ogg.size() && ogg.compare(at, 4, "OggS") == 0) {
+    const size_t segments = static_cast<unsigned char>(ogg[at + 26]);
+    if (at + 27 + segments > ogg.size()) break;
+    size_t length = 27 + segments;
+    for (size_t s = 0; s < segments; ++s) length += static_cast<unsigned char>(ogg[at + 27 + s]);
+    if (at + length > ogg.size()) break;
+    ogg.replace(at + 22, 4, U32(0));
+    ogg.replace(at + 22, 4, U32(OggCrc(std::string_view(ogg).substr(at, length))));
+    at += length;
+  }
+  return ogg;
+}
+
+// Forged files (found by fuzzing an earlier decoder), each refused with a
+// message naming the file or decoded in range.
+TEST(ClipReaders, ForgedOggFilesAreRefusedOrDecodedInRange) {
   std::string loud = testing::AudioFixture("stereo.ogg");
   loud[3368] = '1';  // one byte of a codebook's values: samples near 2e6
   const struct {
     const char* what;
     std::string bytes;
-    const char* error;
-  } finds[] = {
+    const char* error;  // nullptr: decodes
+  } cases[] = {
       // A cut file whose vendor length is two bytes short, so that the end of
       // the vendor string is a count of 10612 comments and the next bytes a
-      // length that cannot be allocated. stb_vorbis then freed the never-set
-      // rest of its comment list (munmap_chunk(): invalid pointer).
+      // length that cannot be allocated.
       {"forged comment lengths", testing::AudioFixture("forged_comment_lengths.ogg"),
-       "a.ogg: Ogg page at byte 58: its body runs past the end of the file"},
-      // stb_vorbis's own conversion to 16 bits overflowed int on them.
-      {"huge samples", loud, "no error"},
-      // Its last page cut and its packets re-laced: stb_vorbis computes a
-      // window length below zero at the end, and drops that frame.
-      {"cut last page", testing::AudioFixture("cut_last_page.ogg"), "no error"},
-      // stb_vorbis computed (1 << 31) - 1 in int to decode with that codeword.
-      {"31-bit codeword", testing::AudioFixture("long_codeword.ogg"),
-       "a.ogg: Vorbis setup header, codebook 6: a codeword of 31 bits in a book of 8 entries or "
-       "fewer"},
+       "a.ogg: not an Ogg Vorbis stream (no Vorbis data)"},
+      {"forged comment lengths, page CRCs set",
+       WithPageCrcs(testing::AudioFixture("forged_comment_lengths.ogg")),
+       "a.ogg: not an Ogg Vorbis stream (no Vorbis data)"},
+      // A damaged page is dropped by its CRC; the stream's headers are then missing.
+      {"huge samples", loud, "a.ogg: not an Ogg Vorbis stream (bad Vorbis header)"},
+      {"huge samples, page CRCs set", WithPageCrcs(loud), nullptr},
+      // Its last page cut and its packets re-laced: nothing decodable is left.
+      {"cut last page", WithPageCrcs(testing::AudioFixture("cut_last_page.ogg")),
+       "a.ogg: Ogg Vorbis stream without audio"},
+      // A codeword of 31 bits in a book of 8 entries: no packet decodes with it.
+      {"31-bit codeword", WithPageCrcs(testing::AudioFixture("long_codeword.ogg")),
+       "a.ogg: Ogg Vorbis stream without audio"},
   };
-  for (const auto& f : finds) EXPECT_EQ(ErrorOf(f.bytes, "a.ogg"), f.error) << f.what;
-  const auto clip = ReadOgg(loud, "a.ogg");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ErrorOf(c.bytes, "a.ogg"), c.error ? c.error : "no error");
+    if (c.error) continue;
+    const auto clip = ReadOgg(c.bytes, "a.ogg");
+    EXPECT_GT(clip->Samples(), 0);
+    EXPECT_LE(clip->Length(), 0.3f);
+  }
+  // Huge decoded values are clamped to the 16-bit range.
+  const auto clip = ReadOgg(WithPageCrcs(loud), "a.ogg");
   EXPECT_EQ(*std::max_element(clip->Data().begin(), clip->Data().end()), 32767);
 }
 

@@ -1,7 +1,13 @@
 #include "platform/audio/wav_writer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+
+#include "platform/core/file_write.h"
 
 namespace lump {
 
@@ -46,17 +52,21 @@ std::string EncodeWav(const AudioClip& clip) {
 }
 
 WavStreamWriter::WavStreamWriter(const std::string& path, int channels, int frequency)
-    : _file(std::fopen(path.c_str(), "wb")),
-      _path(path),
-      _channels(channels),
-      _frequency(frequency) {
-  if (!_file) throw std::runtime_error(path + ": cannot write the audio capture");
+    : _path(path), _channels(channels), _frequency(frequency) {
+  OpenedFile file = OpenForWriting(path, WriteMode::Replace);
+  if (file.fd < 0)
+    throw std::runtime_error(path + ": cannot write the audio capture: " + file.problem);
+  _fd = file.fd;
   WriteHeader();
+  ::lseek(_fd, 0, SEEK_END);  // the samples go after the header
 }
 
 WavStreamWriter::~WavStreamWriter() {
-  WriteHeader();
-  std::fclose(_file);
+  ::close(_fd);
+}
+
+void WavStreamWriter::Fail() {
+  if (_failure.empty()) _failure = std::strerror(errno);
 }
 
 void WavStreamWriter::WriteHeader() {
@@ -64,17 +74,18 @@ void WavStreamWriter::WriteHeader() {
   const int64_t bytes = _frames * _channels * 2;
   const std::string h =
       Header(_channels, _frequency, static_cast<uint32_t>(std::min<int64_t>(bytes, 0xFFFFFF00)));
-  std::fseek(_file, 0, SEEK_SET);
-  std::fwrite(h.data(), 1, h.size(), _file);
-  std::fseek(_file, 0, SEEK_END);
+  if (::pwrite(_fd, h.data(), h.size(), 0) != static_cast<ssize_t>(h.size())) Fail();
 }
 
 void WavStreamWriter::Write(const int16_t* interleaved, size_t frames) {
-  if ((_frames + static_cast<int64_t>(frames)) * _channels * 2 > 0xFFFFFF00) return;
-  std::string bytes;
-  AppendSamples(bytes, interleaved, frames * _channels);
-  std::fwrite(bytes.data(), 1, bytes.size(), _file);
+  if (!_failure.empty() || (_frames + static_cast<int64_t>(frames)) * _channels * 2 > 0xFFFFFF00)
+    return;
+  _samples.clear();
+  AppendSamples(_samples, interleaved, frames * _channels);
+  // Samples follow the header: pwrite leaves the file offset where the samples end.
+  if (!WriteAll(_fd, _samples)) return Fail();
   _frames += static_cast<int64_t>(frames);
+  WriteHeader();
 }
 
 }  // namespace lump

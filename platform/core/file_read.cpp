@@ -10,13 +10,6 @@
 namespace lump {
 namespace {
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder, not a file";
-  if (S_ISFIFO(mode)) return "a FIFO, not a file";
-  if (S_ISSOCK(mode)) return "a socket, not a file";
-  return "a device, not a file";
-}
-
 FileRead Failure(FileReadStatus status, std::string problem) {
   FileRead read;
   read.status = status;
@@ -29,6 +22,14 @@ std::string TooLarge(std::size_t maxBytes) {
 }
 
 }  // namespace
+
+const char* NotAFileProblem(unsigned mode) {
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISFIFO(mode)) return "a FIFO, not a file";
+  if (S_ISSOCK(mode)) return "a socket, not a file";
+  if (S_ISLNK(mode)) return "a symbolic link, not a file";
+  return "a device, not a file";
+}
 
 FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   if (path.find('\0') != std::string::npos)
@@ -45,7 +46,7 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   if (::fstat(fd, &info) != 0) {
     read = Failure(FileReadStatus::Failed, std::strerror(errno));
   } else if (!S_ISREG(info.st_mode)) {
-    read = Failure(FileReadStatus::NotRegular, KindOf(info.st_mode));
+    read = Failure(FileReadStatus::NotRegular, NotAFileProblem(info.st_mode));
   } else if (static_cast<std::size_t>(info.st_size) > maxBytes) {
     read = Failure(FileReadStatus::TooLarge, TooLarge(maxBytes));
   } else {

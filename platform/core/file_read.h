@@ -19,4 +19,7 @@ struct FileRead {
 
 FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
+// "a folder, not a file", "a FIFO, not a file", ...: why a file of this mode (st_mode) is refused.
+const char* NotAFileProblem(unsigned mode);
+
 }  // namespace lump

@@ -15,4 +15,8 @@ inline constexpr int kMaxJsonDepth = 128;
 // and objects, or npos. Brackets inside strings do not count.
 std::size_t FindTooDeepJson(std::string_view text, int limit = kMaxJsonDepth);
 
+// The byte offset of the first number outside strings too large for a double
+// (1e400), or npos. The reader refuses one with a message that names no place.
+std::size_t FindOverflowingJsonNumber(std::string_view text);
+
 }  // namespace lump

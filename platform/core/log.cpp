@@ -1,8 +1,14 @@
 #include "platform/core/log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
+
+#include "platform/core/file_write.h"
 
 namespace lump {
 
@@ -38,17 +44,22 @@ void StderrLogSink::Write(LogLevel, std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-FileLogSink::FileLogSink(const std::string& path) : _file(std::fopen(path.c_str(), "a")) {
-  if (!_file) throw std::runtime_error("cannot open log file " + path);
+FileLogSink::FileLogSink(const std::string& path) {
+  OpenedFile file = OpenForWriting(path, WriteMode::Append);
+  if (file.fd < 0) throw std::runtime_error("cannot open log file " + path + ": " + file.problem);
+  _fd = file.fd;
 }
 
 FileLogSink::~FileLogSink() {
-  std::fclose(_file);
+  ::close(_fd);
 }
 
+// One write per line, unbuffered, so a killed run leaves every line it logged.
 void FileLogSink::Write(LogLevel, std::string_view line) {
-  std::fprintf(_file, "%.*s\n", static_cast<int>(line.size()), line.data());
-  std::fflush(_file);
+  if (!_failure.empty()) return;
+  _line.assign(line);
+  _line += '\n';
+  if (!WriteAll(_fd, _line)) _failure = std::strerror(errno);
 }
 
 void MemoryLogSink::Write(LogLevel, std::string_view line) {

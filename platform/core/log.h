@@ -45,12 +45,17 @@ class StderrLogSink final : public LogSink {
 class FileLogSink final : public LogSink {
  public:
   // Throws std::runtime_error naming the path when the file cannot be opened.
+  // Appends, but never through a symbolic link and never to a FIFO, device or folder.
   explicit FileLogSink(const std::string& path);
   ~FileLogSink() override;
   void Write(LogLevel level, std::string_view line) override;
+  // Why a write failed ("No space left on device"), or "" while all went out.
+  const std::string& Failure() const { return _failure; }
 
  private:
-  std::FILE* _file = nullptr;
+  int _fd = -1;
+  std::string _line;  // reused
+  std::string _failure;
 };
 
 // Keeps every line in memory; tests read them back.

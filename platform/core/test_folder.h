@@ -41,11 +41,13 @@ class TestFolder {
   }
 
  private:
-  // Parameterised tests have slashes in their names.
+  // Parameterised tests have slashes in their names. Each folder of a test gets its own
+  // number, so one removed at its end never takes another's files with it.
   static std::string UniqueName() {
+    static int made = 0;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("lump_") + test->test_suite_name() + "." + test->name() + "_" +
-                       std::to_string(::getpid());
+                       std::to_string(::getpid()) + "_" + std::to_string(++made);
     std::replace(name.begin(), name.end(), '/', '_');
     return name;
   }

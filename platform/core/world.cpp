@@ -53,13 +53,15 @@ void World::RunFixedStep() {
   ResumeRoutines(RoutineWait::FixedStep);
   for (Subsystem* s : _subsystems) s->OnFixedStep();
   _time._inFixedStep = false;
-  if (_fixedStepObserver) {
-    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
-    _fixedStepObserver(ms.count());
-  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  _lastFixedStepsMs += ms;
+  if (_fixedStepObserver) _fixedStepObserver(ms);
 }
 
 void World::Frame(float unscaledDeltaTime) {
+  const auto started = std::chrono::steady_clock::now();
+  _lastFixedStepsMs = 0;
   if (_paused) unscaledDeltaTime = 0;
   float dt = std::min(std::max(unscaledDeltaTime, 0.0f), _time._maximumDeltaTime);
   ++_time._frameCount;
@@ -90,6 +92,8 @@ void World::Frame(float unscaledDeltaTime) {
   ResumeRoutines(RoutineWait::EndOfFrame);
   FlushDestroys();
   for (Subsystem* s : _subsystems) s->OnEndOfFrame();
+  _lastFrameMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 }  // namespace lump

@@ -124,6 +124,10 @@ class World {
   bool IsPaused() const { return _paused; }
   // Fixed steps run by the last Frame call.
   int FixedStepsLastFrame() const { return _fixedStepsLastFrame; }
+  // Wall-clock milliseconds of the last frame's work (steps, updates and
+  // rendering), and of the fixed steps within it (for the debug overlay).
+  double LastFrameMs() const { return _lastFrameMs; }
+  double LastFixedStepsMs() const { return _lastFixedStepsMs; }
   // Optional observer of each fixed step's duration (for the run report).
   void SetFixedStepObserver(std::function<void(double milliseconds)> observer) {
     _fixedStepObserver = std::move(observer);
@@ -198,6 +202,7 @@ class World {
   RunJournal _journal;
   bool _paused = false;
   int _fixedStepsLastFrame = 0;
+  double _lastFrameMs = 0, _lastFixedStepsMs = 0;
   std::function<void(double)> _fixedStepObserver;
 
   std::vector<std::unique_ptr<ServiceHolder>> _services;

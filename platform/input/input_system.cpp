@@ -2,6 +2,15 @@
 
 #include "platform/core/world.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Browsers without a vibrator, or that refuse it, simply do nothing.
+EM_JS(void, BrowserVibrate, (int milliseconds), {
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+#endif
+
 namespace lump {
 
 InputSystem::InputSystem(World& world, std::unique_ptr<PointerSource> source, int screenWidth,
@@ -15,6 +24,15 @@ InputSystem::~InputSystem() = default;
 
 void InputSystem::OnFrameStart() {
   if (_source) _source->Sample(_world.Time().GameTime(), _state);
+}
+
+void InputSystem::Vibrate(int milliseconds) {
+  ++_vibrationCount;
+#ifdef __EMSCRIPTEN__
+  BrowserVibrate(milliseconds);
+#else
+  (void)milliseconds;
+#endif
 }
 
 }  // namespace lump

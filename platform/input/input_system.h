@@ -1,6 +1,9 @@
 #pragma once
 // The world's input service: samples the pointer source once at the start of
-// every frame, so every behaviour of that frame sees the same picture.
+// every frame, so every behaviour of that frame sees the same picture. It
+// also gives the short buzz of a phone in the hand: in the browser through
+// navigator.vibrate (silent where the device has none), elsewhere only
+// counted.
 
 #include <memory>
 
@@ -25,10 +28,14 @@ class InputSystem final : public Subsystem {
 
   void OnFrameStart() override;
 
+  void Vibrate(int milliseconds);
+  int VibrationCount() const { return _vibrationCount; }
+
  private:
   World& _world;
   std::unique_ptr<PointerSource> _source;
   PointerState _state;
+  int _vibrationCount = 0;
 };
 
 }  // namespace lump

@@ -22,9 +22,9 @@ struct Touch {
 };
 
 struct MouseButtonState {
-  bool wentDown = false;  // went down during this frame
-  bool held = false;      // is down now
-  bool wentUp = false;    // came up during this frame
+  bool wentDown = false;                // went down during this frame
+  bool held = false;                    // is down now
+  bool wentUp = false;                  // came up during this frame
   std::optional<Vector2> downPosition;  // where the button went down, as for a touch
 };
 

@@ -39,6 +39,8 @@ constexpr std::size_t kMaxFileBytes = 64u << 20;
 std::string ReadEvent(std::string_view line, ScriptedTouchEvent& out) {
   // One flat object: anything nested deeper is malformed (and would strain the parser).
   if (FindTooDeepJson(line, 1) != std::string_view::npos) return "not a flat JSON object";
+  if (const std::size_t at = FindOverflowingJsonNumber(line); at != std::string_view::npos)
+    return "a number too large for a double at byte " + std::to_string(at) + " of the line";
   nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return "not a JSON object";
   for (const char* key : {"t", "x", "y"})

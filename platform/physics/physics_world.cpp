@@ -52,7 +52,7 @@ void PhysicsWorld::OnFixedStep() {
   _mirror->Sync(false);
   _joints->Sync();
   _simulation->Step(_world.Time().FixedDeltaTime());
-  _mirror->WriteBack();
+  _mirror->WriteBack(_world.Time().FixedDeltaTime());
   _contacts->Begin();
   bullet::CollectContacts(_simulation->Dispatcher(), *_mirror, *_contacts);
   _contacts->Finish();

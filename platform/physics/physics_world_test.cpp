@@ -471,3 +471,70 @@ TEST(PhysicsGroundPlane, BodiesStandOnItSilentlyAndRaysPassThrough) {
 
 }  // namespace
 }  // namespace lump
+
+namespace lump {
+namespace {
+
+// Crowd bodies meet no ground plane in Bullet, yet stand, walk, slide and meet
+// walls on it as any body does.
+class CrowdOnGroundPlane : public ::testing::Test {
+ protected:
+  CrowdOnGroundPlane() {
+    world.Install(
+        std::make_unique<PhysicsWorld>(world, PhysicsSettings{.groundPlaneHeight = 0.0f}));
+    GameObject& go = world.CreateGameObject("Human");
+    go.transform().SetPosition({0, 1, 0});
+    auto& capsule = go.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.3f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCenter({0, 0.9f, 0});
+    body = &go.AddComponent<Rigidbody>();
+    body->SetIsCrowd(true);
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  }
+  // Steps for `seconds`, setting the walking velocity `walk` on every step unless it is null.
+  void Play(float seconds, const Vector3* walk = nullptr) {
+    const float step = world.Time().FixedDeltaTime();
+    for (int i = 0; i < static_cast<int>(seconds / step + 0.5f); ++i) {
+      if (walk) body->SetVelocity({walk->x, body->Velocity().y, walk->z});
+      world.Frame(step);
+    }
+  }
+  World world;
+  Rigidbody* body = nullptr;
+};
+
+TEST_F(CrowdOnGroundPlane, FallsOntoItAndStandsThere) {
+  Play(1);
+  EXPECT_NEAR(body->Position().y, 0, 1e-3f);
+  EXPECT_NEAR(body->Velocity().y, 0, 1e-3f);
+  Play(1);
+  EXPECT_NEAR(body->Position().y, 0, 1e-3f) << "it does not sink while standing";
+}
+
+TEST_F(CrowdOnGroundPlane, WalksAtItsVelocityAndStopsAtAWall) {
+  GameObject& wall = world.CreateGameObject("Wall");
+  wall.transform().SetPosition({4, 1, 0});
+  wall.AddComponent<BoxCollider>().SetSize({1, 2, 10});
+  Play(1);
+  const Vector3 walk{2, 0, 0};
+  Play(1, &walk);
+  EXPECT_NEAR(body->Position().x, 2, 0.05f);
+  Play(2, &walk);
+  EXPECT_NEAR(body->Position().x, 4 - 0.5f - 0.3f, 0.05f) << "held at the wall's face";
+  EXPECT_NEAR(body->Position().y, 0, 1e-3f);
+}
+
+TEST_F(CrowdOnGroundPlane, SlidesToAStopWhenNothingDrivesIt) {
+  Play(1);
+  body->SetVelocity({1, 0, 0});
+  Play(0.2f);
+  const float sliding = body->Velocity().x;
+  EXPECT_GT(sliding, 0.1f);
+  EXPECT_LT(sliding, 0.9f) << "the ground's friction slows it";
+  Play(1);
+  EXPECT_NEAR(body->Velocity().Magnitude(), 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace lump

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <stdexcept>
 
 #include "platform/prefs/journal_format.h"
@@ -18,10 +20,17 @@ FileJournalBackend::FileJournalBackend(std::string folder, Log& log, std::size_t
       _journalLimitBytes(journalLimitBytes) {
   if (!MakeFolders(_folder))
     throw std::runtime_error(Describe("prefs: cannot create folder", _folder));
+  // One run per folder: two would each save their own copy, and the last to exit would win.
+  _lockFd = LockFolder(_folder);
+  if (_lockFd < 0 && errno == EWOULDBLOCK)
+    throw std::runtime_error("prefs: the progress in " + _folder +
+                             " is in use by another run of the game; left it as it is");
+  if (_lockFd < 0) throw std::runtime_error(Describe("prefs: cannot lock folder", _folder));
 }
 
 FileJournalBackend::~FileJournalBackend() {
   if (_journalFd >= 0) ::close(_journalFd);
+  ::close(_lockFd);
 }
 
 PrefsMap FileJournalBackend::Load() {
@@ -56,12 +65,17 @@ bool FileJournalBackend::ReplayJournal(PrefsMap& values) {
   }
   const prefs_journal::ReplayResult replay = prefs_journal::Replay(bytes, values);
   switch (replay.end) {
-    case prefs_journal::JournalEnd::Clean:
-      _journalFd = OpenForAppend(_journalPath);
+    case prefs_journal::JournalEnd::Clean: {
+      const OpenedFile journal = OpenForAppend(_journalPath);
+      if (journal.fd < 0)
+        _log.Warning("prefs: cannot append to " + _journalPath + ": " + journal.problem +
+                     "; writing it anew");
+      _journalFd = journal.fd;
       _journalBytes = bytes.size();
       _baseBytes = replay.baseBytes;
       _compactAtBytes = _baseBytes + _journalLimitBytes;
       return _journalFd >= 0;
+    }
     case prefs_journal::JournalEnd::TornTail:
       // A kill or power loss in the middle of a Save leaves this; that Save had not returned.
       _log.Info("prefs: dropped " + std::to_string(bytes.size() - replay.intactBytes) +
@@ -191,19 +205,20 @@ bool FileJournalBackend::Compact(const PrefsMap& all) {
   if (!CopyWhatIsUncopied()) return false;
   const std::string snapshotTemp = _snapshotPath + ".tmp";
   const std::string journalTemp = _journalPath + ".tmp";
-  const int snapshotFd = WriteSyncedFile(snapshotTemp, PrefsJsonText(all));
-  if (snapshotFd < 0) {
-    Failed(Describe("prefs: cannot write", snapshotTemp));
+  const OpenedFile snapshot = WriteSyncedFile(snapshotTemp, PrefsJsonText(all));
+  if (snapshot.fd < 0) {
+    Failed("prefs: cannot write " + snapshotTemp + ": " + snapshot.problem);
     return false;
   }
-  ::close(snapshotFd);
+  ::close(snapshot.fd);
   _buffer.assign(prefs_journal::kMagic);
   prefs_journal::AppendFullRecord(all, _buffer);
-  const int journalFd = WriteSyncedFile(journalTemp, _buffer);
-  if (journalFd < 0) {
-    Failed(Describe("prefs: cannot write", journalTemp));
+  const OpenedFile journal = WriteSyncedFile(journalTemp, _buffer);
+  if (journal.fd < 0) {
+    Failed("prefs: cannot write " + journalTemp + ": " + journal.problem);
     return false;
   }
+  const int journalFd = journal.fd;
   if (::rename(snapshotTemp.c_str(), _snapshotPath.c_str()) != 0 ||
       ::rename(journalTemp.c_str(), _journalPath.c_str()) != 0) {
     Failed(Describe("prefs: cannot replace", _journalPath));

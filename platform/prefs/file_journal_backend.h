@@ -15,7 +15,8 @@ namespace lump::posix {
 
 class FileJournalBackend final : public PrefsBackend {
  public:
-  // Throws std::runtime_error naming `folder` when it cannot be created.
+  // Holds an exclusive lock on `folder` while it lives. Throws std::runtime_error naming
+  // `folder` when it cannot be created, or when another run holds its lock.
   // Load throws std::runtime_error naming the file when one cannot be read for
   // a reason other than damage (permissions, an I/O error), touching nothing.
   FileJournalBackend(std::string folder, Log& log, std::size_t journalLimitBytes);
@@ -52,6 +53,7 @@ class FileJournalBackend final : public PrefsBackend {
   std::string _journalPath;
   Log& _log;
   std::size_t _journalLimitBytes;
+  int _lockFd = -1;
   int _journalFd = -1;  // -1 while the journal on disk cannot be appended to
   std::size_t _journalBytes = 0;
   std::size_t _baseBytes = 0;  // the journal's length right after its full record

@@ -1,6 +1,7 @@
 #include "platform/prefs/posix_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +42,9 @@ std::string Describe(std::string_view what, const std::string& path) {
 ReadStatus ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
   // O_NONBLOCK: opening a FIFO must not wait for a writer; fstat then refuses it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // O_NOFOLLOW: a symbolic link is not a prefs file, whatever it points at.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ELOOP) return ReadStatus::NotRegular;
   if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
   struct stat info;
   if (::fstat(fd, &info) != 0) {
@@ -71,30 +74,32 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& out) {
   return ReadStatus::Ok;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(done));
+OpenedFile WriteSyncedFile(const std::string& path, std::string_view bytes) {
+  // Created exclusively: a link or file planted at the name between the two calls is
+  // refused, never written through.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return {-1, std::strerror(errno)};
+  OpenedFile file = OpenForWriting(path, WriteMode::CreateNew);
+  if (file.fd < 0) return file;
+  if (!WriteAll(file.fd, bytes) || ::fsync(file.fd) != 0) {
+    const int error = errno;
+    ::close(file.fd);
+    return {-1, std::strerror(error)};
   }
-  return true;
+  return file;
 }
 
-int WriteSyncedFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+OpenedFile OpenForAppend(const std::string& path) {
+  return OpenForWriting(path, WriteMode::AppendExisting);
+}
+
+int LockFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     CloseKeepingErrno(fd);
     return -1;
   }
   return fd;
-}
-
-int OpenForAppend(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
 }
 
 bool SyncFolder(const std::string& folder) {
@@ -132,7 +137,8 @@ std::optional<std::string> MoveAside(const std::string& path) {
 std::optional<std::string> CopyAside(const std::string& path, std::string_view bytes) {
   for (int n = 1;; ++n) {
     std::string aside = path + ".corrupt-" + std::to_string(n);
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return std::nullopt;
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_write.h"
+
 namespace lump::posix {
 
 // "what PATH: reason" from errno, for log lines.
@@ -18,21 +20,24 @@ inline constexpr std::size_t kMaxReadBytes = 256u << 20;
 enum class ReadStatus {
   Ok,
   Missing,
-  NotRegular,  // a folder, FIFO, device or socket: never opened for reading, so never blocks
+  NotRegular,  // a symbolic link, folder, FIFO, device or socket: never read, so never blocks
   TooLarge,    // over kMaxReadBytes
   Failed,      // a read error (permissions, I/O): errno says which
 };
 ReadStatus ReadWholeFile(const std::string& path, std::string& out);
 
-// Writes every byte, retrying short writes and interrupted calls.
-bool WriteAll(int fd, std::string_view bytes);
+// Creates `path` anew (whatever was at that name is removed first, a symbolic link
+// itself and never its target), writes `bytes` and syncs them to the device. Returns
+// the still open descriptor (write-only, appending), or -1 and why.
+OpenedFile WriteSyncedFile(const std::string& path, std::string_view bytes);
 
-// Creates or truncates `path`, writes `bytes` and syncs them to the device.
-// Returns the still open descriptor (write-only, appending), or -1.
-int WriteSyncedFile(const std::string& path, std::string_view bytes);
+// Opens an existing regular file write-only for appending.
+OpenedFile OpenForAppend(const std::string& path);
 
-// Opens an existing file write-only for appending; -1 on failure.
-int OpenForAppend(const std::string& path);
+// Takes an exclusive lock on `folder` that lasts while the returned descriptor stays
+// open; the system drops it when the process dies, however it dies. -1 with errno
+// EWOULDBLOCK while another holds it.
+int LockFolder(const std::string& folder);
 
 // Makes renames and creations inside `folder` durable.
 bool SyncFolder(const std::string& folder);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -239,6 +241,89 @@ TEST_F(PrefsStoreTest, WhatIsNotARegularFileIsMovedAsideWithoutBlocking) {
   }
 }
 
+// What opening the store says, run as a user without root's right to read anything, in a
+// child process (so this one keeps its rights); "" when it opened.
+std::string OpenWithoutRootRights(const std::string& folder) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    std::string said;
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) said = "no setuid";
+    try {
+      Log quiet;
+      if (said.empty()) PrefsStore store(folder, quiet);
+    } catch (const std::runtime_error& e) {
+      said = e.what();
+    }
+    ::write(pipe[1], said.data(), said.size());
+    ::_exit(0);
+  }
+  ::close(pipe[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  ::close(pipe[0]);
+  ::waitpid(child, nullptr, 0);
+  return said;
+}
+
+// A link planted at any of the store's names, pointing outside the folder, is never
+// written through, and a FIFO there never blocks: the values go on being kept.
+TEST_F(PrefsStoreTest, LinksAndFifosAtTheStoresNamesAreNeverWrittenThrough) {
+  prefs_test::TempFolder outside;
+  std::filesystem::create_directories(outside.Path());
+  const std::string target = outside.File("elsewhere");
+  const std::string targetBytes = "not the game's\n";
+  const std::function<void(const std::string&)> makers[] = {
+      [&](const std::string& path) { std::filesystem::create_symlink(target, path); },
+      [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }};
+  for (const char* file : {"prefs.json", "prefs.journal", "prefs.json.tmp", "prefs.journal.tmp"}) {
+    for (const auto& make : makers) {
+      SCOPED_TRACE(file);
+      WriteText(target, targetBytes);
+      {
+        PrefsStore store = Open();
+        store.SetString("a", "1");
+        store.Save();
+      }
+      std::filesystem::remove(folder.File(file));
+      make(folder.File(file));
+      {
+        PrefsStore store = Open({.journalLimitBytes = 1});  // every Flush compacts
+        EXPECT_EQ(store.GetString("a"), "1");
+        store.SetString("b", "2");
+        EXPECT_TRUE(store.Save());
+        store.Flush();
+      }
+      EXPECT_EQ(ReadText(target), targetBytes);
+      PrefsStore reopened = Open();
+      EXPECT_EQ(reopened.GetString("a") + reopened.GetString("b"), "12");
+      std::filesystem::remove_all(folder.Path());
+    }
+  }
+}
+
+// One run per folder: a second store on it is refused and changes nothing, and the
+// first goes on saving.
+TEST_F(PrefsStoreTest, ASecondStoreOnAFolderInUseIsRefused) {
+  PrefsStore first = Open();
+  first.SetString("level", "1");
+  ASSERT_TRUE(first.Save());
+  const std::string journal = ReadText(folder.File("prefs.journal"));
+  try {
+    Open();
+    ADD_FAILURE() << "a second store opened the folder";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "prefs: the progress in " + folder.Path() +
+                                         " is in use by another run of the game; left it as it is");
+  }
+  EXPECT_EQ(ReadText(folder.File("prefs.journal")), journal);
+  first.SetString("level", "2");
+  EXPECT_TRUE(first.Save());
+}
+
 TEST_F(PrefsStoreTest, AReadErrorIsAnErrorAndTouchesNothing) {
   for (const char* file : {"prefs.json", "prefs.journal"}) {
     SCOPED_TRACE(file);
@@ -250,18 +335,16 @@ TEST_F(PrefsStoreTest, AReadErrorIsAnErrorAndTouchesNothing) {
     const std::string other =
         folder.File(file == std::string("prefs.json") ? "prefs.journal" : "prefs.json");
     const std::string otherBytes = ReadText(other);
-    // A link to itself fails to open (ELOOP) the way a permission or I/O error does.
-    std::filesystem::remove(folder.File(file));
-    std::filesystem::create_symlink(file, folder.File(file));
-    try {
-      Open();
-      ADD_FAILURE() << "opened over an unreadable " << file;
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), "prefs: cannot read " + folder.File(file) +
-                                           ": Too many levels of symbolic links; left the saved "
-                                           "progress as it is");
-    }
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.File(file)));
+    const std::string bytes = ReadText(folder.File(file));
+    // The folder is open to all, the file to nobody: reading it fails as permissions do.
+    ::chmod(std::filesystem::path(folder.Path()).parent_path().c_str(), 0711);
+    ::chmod(folder.Path().c_str(), 0777);
+    ::chmod(folder.File(file).c_str(), 0);
+    EXPECT_EQ(OpenWithoutRootRights(folder.Path()),
+              "prefs: cannot read " + folder.File(file) +
+                  ": Permission denied; left the saved progress as it is");
+    ::chmod(folder.File(file).c_str(), 0644);
+    EXPECT_EQ(ReadText(folder.File(file)), bytes);
     EXPECT_EQ(ReadText(other), otherBytes);
     EXPECT_FALSE(std::filesystem::exists(folder.File(std::string(file) + ".corrupt-1")));
     std::filesystem::remove_all(folder.Path());

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
@@ -22,6 +23,20 @@ void MeshFilter::NotifyRenderer() {
 
 void MeshFilter::OnDestroy() {
   _mesh.reset();
+  NotifyRenderer();
+}
+
+void LodGroup::SetCoarser(std::vector<MeshLod> levels) {
+  _coarser = std::move(levels);
+  NotifyRenderer();
+}
+
+void LodGroup::NotifyRenderer() {
+  if (auto* r = GetComponent<MeshRenderer>()) r->MarkBatchDirty();
+}
+
+void LodGroup::OnDestroy() {
+  _coarser.clear();
   NotifyRenderer();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A TrueType font baked once into a glyph atlas with stb_truetype: printable
+// A TrueType font baked once into a glyph atlas by FreeType: printable
 // ASCII and Latin-1 at 64 pixels per em. Text of any size scales the same
 // glyphs; the atlas has mipmaps, so small text stays smooth. Glyph metrics
 // are in ems, y up from the baseline.

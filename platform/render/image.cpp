@@ -6,15 +6,23 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/core/file_write.h"
+
 namespace lump {
 
 void WritePng(const Image& image, const std::string& path) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
     throw std::runtime_error("cannot write '" + path + "': the image is empty or malformed");
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                      image.width * 4))
-    throw std::runtime_error("cannot write PNG file '" + path + "'");
+  std::string png;
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+  };
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                              image.width * 4))
+    throw std::runtime_error("cannot write PNG file '" + path + "': the image cannot be encoded");
+  if (const std::string problem = WriteWholeFile(path, png); !problem.empty())
+    throw std::runtime_error("cannot write PNG file '" + path + "': " + problem);
 }
 
 Image ReadPng(const std::string& path) {

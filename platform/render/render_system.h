@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "platform/core/subsystem.h"
+#include "platform/render/frustum.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_frame_stats.h"
 #include "platform/render/render_overlay.h"
@@ -31,17 +33,28 @@ class LineRenderer;
 class MeshRenderer;
 class TextMeshPass;
 
+// One level of detail of a batch: the mesh it draws and this frame's instances.
+struct RenderBatchPart {
+  std::shared_ptr<Mesh> mesh;
+  float belowScreenHeight = 0;  // where it takes over from the part before
+  int filled = 0;
+  std::vector<float> data;
+};
+
 struct RenderBatch {
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;
+  std::vector<MeshLod> coarser;  // the renderers' LodGroup levels, if any
   int members = 0;
-  int filled = 0;
   int floatsPerInstance = InstancedBatch::kMatrixFloats;
   std::vector<InstancedInput> instanced;  // where the shader takes each value
   std::vector<Vector4> defaults;          // the material's values for them
-  std::vector<float> data;
-  bool failed = false;        // its shader could not be used; logged once
-  bool shadowFailed = false;  // its shadow caster could not be drawn; logged once
+  Vector3 centre;                         // the mesh's bounding sphere, in its own space
+  float radius = 0;
+  std::vector<RenderBatchPart> parts;  // the mesh, then the coarser levels
+  RenderBatchPart shadow;              // casters in the sun's view, from the cheapest level
+  bool failed = false;                 // its shader could not be used; logged once
+  bool shadowFailed = false;           // its shadow caster could not be drawn; logged once
 };
 
 class RenderSystem final : public Subsystem {
@@ -92,21 +105,46 @@ class RenderSystem final : public Subsystem {
  private:
   void Rebatch(MeshRenderer& r);
   void Leave(MeshRenderer& r);
+  void Join(MeshRenderer& r, RenderBatch* b);
+  // What the frame culls against and picks levels of detail by.
+  struct View {
+    Frustum camera;
+    Frustum sun;
+    bool shadows = false;
+    Vector3 eye;
+    Vector3 forward;
+    float tanHalfFieldOfView = 1;
+  };
+
   void PrepareBatches();
-  void FillInstances();
-  void DrawShadows(const Camera& camera);
+  View ViewOf(const Camera& camera, const ShadowState* shadow) const;
+  void FillInstances(const View& view);
+  static RenderBatchPart& PartFor(RenderBatch& b, const View& view, Vector3 centre, float radius);
+  static float* NextInstance(const RenderBatch& b, RenderBatchPart& part);
+  // Writes the renderer's instance into `part`; returns where.
+  static const float* FillInstance(const MeshRenderer& r, const Matrix4x4& toWorld,
+                                   const RenderBatch& b, RenderBatchPart& part);
+  bool ShadowsOn() const;
+  void DrawShadows(const ShadowState& shadow);
   void DrawBatches();
   void DrawLines();
   DirectionalLightState CurrentLight() const;
   void Failed(const std::string& message);
-  void Count(const RenderBatch& b);
+  void Count(const RenderBatchPart& part);
   void ShowStatus();
 
   World& _world;
   std::unique_ptr<RenderDevice> _device;
   int _screenWidth = 540, _screenHeight = 960;
   Color _ambient{0.35f, 0.35f, 0.4f, 1.0f};
-  std::vector<MeshRenderer*> _renderers;
+  // Each registered renderer beside its transform and batch, so the frame's
+  // walk reads one array instead of chasing three objects per renderer.
+  struct Entry {
+    MeshRenderer* renderer;
+    const Transform* transform;
+    RenderBatch* batch;
+  };
+  std::vector<Entry> _renderers;
   std::vector<MeshRenderer*> _dirty;
   std::vector<std::unique_ptr<RenderBatch>> _batches;
   std::vector<LineRenderer*> _lines;

@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
@@ -29,17 +30,22 @@ class RecordingDevice final : public RenderDevice {
   }
 
   std::vector<Batch> batches;
+  std::vector<Batch> shadowCasters;
   std::vector<std::vector<Vector3>> lines;
   DirectionalLightState light;
   CameraState camera;
 
  protected:
-  void DoBeginFrame() override { batches.clear(), lines.clear(); }
+  void DoBeginFrame() override { batches.clear(), shadowCasters.clear(), lines.clear(); }
   void DoClear(Color) override {}
   void DoSetCamera(const CameraState& c) override { camera = c; }
   void DoSetLight(const DirectionalLightState& l) override { light = l; }
   void DoDrawInstanced(const InstancedBatch& b) override {
     batches.push_back(
+        {b.mesh, b.material, {b.instanceData.begin(), b.instanceData.end()}, b.instanceCount});
+  }
+  void DoDrawShadowCaster(const InstancedBatch& b) override {
+    shadowCasters.push_back(
         {b.mesh, b.material, {b.instanceData.begin(), b.instanceData.end()}, b.instanceCount});
   }
   void DoDrawLines(std::span<const Vector3> points, float, Color) override {
@@ -140,6 +146,43 @@ TEST_F(RenderSystemTest, TheLastFrameCountsItsDrawsInstancesAndVerticesInBothPas
   EXPECT_EQ(stats.draws, 4);
   EXPECT_EQ(stats.instances, 6);
   EXPECT_EQ(stats.vertices, 2 * sceneVertices);
+}
+
+TEST_F(RenderSystemTest, OnlyWhatTheCameraOrTheSunSeesIsFilled) {
+  // The camera at (0, 0, -10) looks along +z; the sun straight down covers
+  // the ground the camera sees, up to its caster height.
+  _camera->transform().SetPositionAndRotation({0, 10, -10}, Quaternion::Euler(45, 0, 0));
+  _world.CreateGameObject("Sun").AddComponent<Light>().transform().SetRotation(
+      Quaternion::Euler(90, 0, 0));
+  AddRenderer({0, 0, 5}, _sphere, _grey);    // in view
+  AddRenderer({0, 0, -30}, _sphere, _grey);  // behind the camera, out of the sun's map
+  AddRenderer({0, -60, 5}, _sphere, _grey);  // far below the ground: seen by neither
+  AddRenderer({-7, 0, -1}, _sphere, _grey);  // beside the view, inside the shadow map
+  _world.Frame(0.02f);
+  ASSERT_EQ(_device->batches.size(), 1u);
+  EXPECT_EQ(_device->batches[0].count, 1);
+  ASSERT_EQ(_device->shadowCasters.size(), 1u);
+  EXPECT_EQ(_device->shadowCasters[0].count, 2);
+  EXPECT_EQ(_world.Render().LastFrameStats().instances, 3);
+}
+
+TEST_F(RenderSystemTest, ALodGroupDrawsCoarserMeshesAsObjectsShrinkOnScreenAndShadowsTheCheapest) {
+  auto capsule = std::make_shared<Mesh>(Primitives::Capsule());
+  _world.CreateGameObject("Sun").AddComponent<Light>().transform().SetRotation(
+      Quaternion::Euler(50, 0, 0));
+  // A unit sphere's bounding sphere (radius 0.87) fills 0.15 of the screen's
+  // height at 10 m, 0.037 at 40 m and 0.0075 at 200 m.
+  for (float z : {0.0f, 30.0f, 190.0f}) {
+    MeshRenderer& r = AddRenderer({0, 0, z}, _sphere, _grey);
+    r.gameObject().AddComponent<LodGroup>().SetCoarser({{_cube, 0.1f}, {capsule, 0.02f}});
+  }
+  _world.Frame(0.02f);
+  std::vector<const Mesh*> drawn;
+  for (const auto& b : _device->batches) drawn.push_back(b.count == 1 ? b.mesh : nullptr);
+  EXPECT_EQ(drawn, (std::vector<const Mesh*>{_sphere.get(), _cube.get(), capsule.get()}));
+  for (const auto& caster : _device->shadowCasters) EXPECT_EQ(caster.mesh, capsule.get());
+  EXPECT_FALSE(_device->shadowCasters.empty());
+  EXPECT_EQ(_world.Render().BatchCount(), 1) << "the levels are parts of one batch";
 }
 
 TEST_F(RenderSystemTest, RenderersFollowTheirEnabledFlagMeshMaterialAndLife) {

@@ -8,6 +8,7 @@
 #include "platform/render/half_float_texture_file.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_file.h"
 #include "platform/render/mesh_filter.h"
@@ -103,6 +104,7 @@ void RegisterRenderTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<Camera>();
   registry.RegisterComponent<Light>();
   registry.RegisterComponent<LineRenderer>();
+  registry.RegisterComponent<LodGroup>();
   registry.RegisterExtensionLoader(".png", LoadPng);
   registry.RegisterExtensionLoader(".mesh", LoadMeshFile);
   registry.RegisterExtensionLoader(".hft", LoadHalfFloatTexture);

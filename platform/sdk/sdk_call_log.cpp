@@ -1,11 +1,16 @@
 #include "platform/sdk/sdk_call_log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/core/file_write.h"
 #include "platform/core/world.h"
 
 namespace lump {
@@ -17,13 +22,15 @@ SdkCallLog::SdkCallLog(World& world, const std::string& folder) : _world(world) 
   _path = (std::filesystem::path(folder) / kFileName).string();
   const uintmax_t size = std::filesystem::file_size(_path, ignored);
   if (!ignored && size > kMaxFileBytes) std::filesystem::rename(_path, _path + ".1", ignored);
-  _file = std::fopen(_path.c_str(), "a");
-  if (!_file)
-    _world.Log().Warning("[SdkCallLog] cannot append to " + _path + "; SDK calls go unrecorded");
+  const OpenedFile file = OpenForWriting(_path, WriteMode::Append);
+  _fd = file.fd;
+  if (_fd < 0)
+    _world.Log().Warning("[SdkCallLog] cannot append to " + _path + ": " + file.problem +
+                         "; SDK calls go unrecorded");
 }
 
 SdkCallLog::~SdkCallLog() {
-  if (_file) std::fclose(_file);
+  if (_fd >= 0) ::close(_fd);
 }
 
 namespace {
@@ -51,9 +58,11 @@ void SdkCallLog::Record(std::string_view sdk, SdkDirection direction, std::strin
   line["sdk"] = sdk;
   line[direction == SdkDirection::Call ? "call" : "callback"] = name;
   line["args"] = fields;
-  if (_file) {
-    std::fputs((line.dump() + "\n").c_str(), _file);
-    std::fflush(_file);
+  if (_fd >= 0 && !WriteAll(_fd, line.dump() + "\n")) {
+    _world.Log().Warning("[SdkCallLog] cannot append to " + _path + ": " + std::strerror(errno) +
+                         "; SDK calls go unrecorded from here");
+    ::close(_fd);
+    _fd = -1;
   }
   _recent.push_back(ShortForm(t, sdk, direction, name, fields));
   if (_recent.size() > kRecentLines) _recent.pop_front();

@@ -9,7 +9,6 @@
 // (">" a call in, "<" a callback out).
 
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -38,7 +37,8 @@ class SdkCallLog {
 
   // Appends to `folder`/sdk-calls.jsonl, making the folder if needed; an
   // empty folder (a browser page) keeps the lines in memory only. A file
-  // that cannot be written is logged once as a warning; the game goes on.
+  // that cannot be written (a symbolic link, FIFO or folder at its name is
+  // never opened; a full disk) is logged once as a warning; the game goes on.
   SdkCallLog(World& world, const std::string& folder);
   ~SdkCallLog();
   SdkCallLog(const SdkCallLog&) = delete;
@@ -52,7 +52,7 @@ class SdkCallLog {
  private:
   World& _world;
   std::string _path;
-  std::FILE* _file = nullptr;
+  int _fd = -1;
   std::deque<std::string> _recent;
 };
 

@@ -31,7 +31,7 @@ struct EventTest : ::testing::Test {
   void MouseClickWithinOneFrame(Vector2 at) {
     w.pointer.next = {};
     w.pointer.next.mousePosition = {at.x, at.y, 0};
-    w.pointer.next.mouseButton0 = {true, false, true};
+    w.pointer.next.mouseButton0 = {true, false, true, std::nullopt};
     w.world.Frame(1.0f / 60);
     w.NoTouch();
   }

@@ -59,7 +59,7 @@ struct UiWorld {
     pointer.next = {};
     pointer.next.isTouchSource = true;
     pointer.next.touchCount = 1;
-    pointer.next.touches[0] = {0, at, phase};
+    pointer.next.touches[0] = {0, at, phase, std::nullopt};
     world.Frame(1.0f / 60);
   }
   void NoTouch() {

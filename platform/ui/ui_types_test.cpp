@@ -77,7 +77,8 @@ TEST_F(UiTypesTest, BrokenSpritesAndFontsAreErrorsNamingTheFile) {
   EXPECT_EQ(AssetLoadError("ui/BadRect.json"),
             "ui/BadRect.json: field 'rect': expected [x, y, width, height] in pixels, got [0,0]");
   EXPECT_EQ(AssetLoadError("ui/Extra.json"), "ui/Extra.json: unknown field 'border'");
-  EXPECT_EQ(AssetLoadError("fonts/Broken.ttf"), "font 'fonts/Broken.ttf': not a TrueType font");
+  EXPECT_EQ(AssetLoadError("fonts/Broken.ttf"),
+            "font 'fonts/Broken.ttf': not a TrueType font (invalid stream operation)");
 }
 
 }  // namespace

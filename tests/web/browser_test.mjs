@@ -219,6 +219,25 @@ const checks = [
     const fresh = await storedRecord(page);
     if (fresh.MoneyBalance !== 0) throw new Error(`the new record is ${JSON.stringify(fresh)}`);
   }],
+  ["a second tab says the progress is in use and saves nothing", async ({ page }) => {
+    const before = await storageGet(page, "lump.prefs");
+    const second = await page.context().newPage();
+    try {
+      await second.goto(page.url());
+      const state = await second.waitForFunction(
+        () => window.lumpStatus && String(window.lumpStatus.state).startsWith("Failed"), null,
+        { timeout: statusTimeoutMs });
+      const text = await state.jsonValue();
+      const shown = await second.evaluate(() => window.lumpStatus.state);
+      if (!text || shown !== "Failed: the progress is in use by another run of the game (another tab)")
+        throw new Error(`the second tab's state is ${JSON.stringify(shown)}`);
+      await second.waitForTimeout(1000);
+      const after = await storageGet(page, "lump.prefs");
+      if (after !== before) throw new Error(`the second tab changed lump.prefs to ${JSON.stringify(after)}`);
+    } finally {
+      await second.close();
+    }
+  }],
   // The renderer's own test scene, drawn the same in every build.
   ["the render test scene draws", async ({ page }) => {
     await page.goto(page.url().replace(/\?.*$/, "") + "?arg=--scene&arg=scenes/RenderTest");

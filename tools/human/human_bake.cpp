@@ -1,6 +1,8 @@
 #include "tools/human/human_bake.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "gpu_animation/animator_baker.h"
 #include "platform/animation/animator.h"
@@ -38,6 +40,37 @@ class ForwardSink final : public LogSink {
   Log& _to;
 };
 
+// The runtime mesh cut down to the vertices `triangles` use, in their order.
+// Each keeps its UV channel 1, the full mesh's vertex index, so it plays the
+// same baked records with the same material.
+Mesh CoarserMesh(const Mesh& full, const std::vector<uint32_t>& triangles, std::string name) {
+  std::vector<int> remap(full.Vertices().size(), -1);
+  std::vector<uint32_t> used;
+  for (uint32_t v : triangles)
+    if (remap[v] < 0) remap[v] = 0, used.push_back(v);
+  std::sort(used.begin(), used.end());
+  for (size_t i = 0; i < used.size(); ++i) remap[used[i]] = static_cast<int>(i);
+  auto pick = [&](const auto& all) {
+    std::decay_t<decltype(all)> out;
+    for (uint32_t v : used) out.push_back(all[v]);
+    return out;
+  };
+  Mesh mesh;
+  mesh.name = std::move(name);
+  mesh.SetVertices(pick(full.Vertices()));
+  mesh.SetNormals(pick(full.Normals()));
+  mesh.SetTangents(pick(full.Tangents()));
+  mesh.SetColors(pick(full.Colors()));
+  for (int channel = 0; channel < Mesh::kUvChannels; ++channel)
+    if (full.UvDimension(channel) > 0)
+      mesh.SetUvs(channel, pick(full.Uvs(channel)), full.UvDimension(channel));
+  std::vector<uint32_t> indices;
+  for (uint32_t v : triangles) indices.push_back(static_cast<uint32_t>(remap[v]));
+  mesh.SetTriangles(std::move(indices));
+  mesh.RecalculateBounds();
+  return mesh;
+}
+
 }  // namespace
 
 GeneratedFiles BakeHuman(Log& log) {
@@ -54,10 +87,16 @@ GeneratedFiles BakeHuman(Log& log) {
   auto& baker = root.AddComponent<AnimatorBaker>();
   baker.StartRoutine(baker.Generate());
   while (!baker.IsDone()) world.Frame(1.0f / 60);
-  GeneratedFiles files =
-      BakedAnimationSet::FromBaker(baker, *model.skin->mesh, world.Log()).Files(kFolder, "Human");
+  BakedAnimationSet set = BakedAnimationSet::FromBaker(baker, *model.skin->mesh, world.Log());
+  GeneratedFiles files = set.Files(kFolder, "Human");
 
   const std::string base = std::string(kFolder) + "/Human";
+  for (size_t i = 0; i < model.coarserTriangles.size(); ++i) {
+    std::string name = "HumanLod" + std::to_string(i + 1);
+    files.emplace_back(
+        std::string(kFolder) + "/" + name + ".mesh",
+        WriteMeshFile(CoarserMesh(*set.runtimeMesh, model.coarserTriangles[i], name)));
+  }
   for (const auto& pose : model.poses) {
     animator.Sample(*pose, 0);
     Mesh posed;

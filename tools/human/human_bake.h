@@ -5,6 +5,7 @@
 // bytes; the same build always gives the same bytes.
 //
 //   baked/Human/Human.json, .mesh, Positions/Normals/Tangents.hft, Material.json
+//   baked/Human/HumanLod1.mesh, HumanLod2.mesh (coarser levels of Human.mesh)
 //   baked/Human/HumanPose{ArmsUp,Flailing,Curled}.mesh, HumanPoseMaterial.json
 //   baked/Human/clips/{Idle,Walk,Run,ArmsUp,Flailing,Curled}.json
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/render/mesh_file.h"
 #include "tools/human/human_model.h"
 
 namespace lump::human {
@@ -43,6 +44,26 @@ TEST(HumanModel, APersonOfAFewHundredTrianglesOnTheGround) {
   EXPECT_NEAR(mesh.GetBounds().Max().y, 1.77f, 1e-3f);
   EXPECT_TRUE(model.skin->Validate().empty()) << model.skin->Validate();
   EXPECT_EQ(model.poses.size(), 3u);
+}
+
+// Each coarser level is fewer of the full mesh's own vertices, each naming
+// its twin in UV channel 1, so it plays the full mesh's baked records.
+TEST(HumanBake, CoarserLevelsAreSubsetsOfTheFullMeshThatPlayItsRecords) {
+  const Mesh full = ReadMeshFile(ReadAsset("baked/Human/Human.mesh"), "Human.mesh");
+  int previous = full.VertexCount();
+  for (const char* name : {"HumanLod1", "HumanLod2"}) {
+    SCOPED_TRACE(name);
+    const Mesh level = ReadMeshFile(ReadAsset(std::string("baked/Human/") + name + ".mesh"), name);
+    EXPECT_LT(level.VertexCount(), previous * 3 / 4);
+    EXPECT_TRUE(level.Validate().empty()) << level.Validate();
+    for (int v = 0; v < level.VertexCount(); ++v) {
+      const auto twin = static_cast<size_t>(level.Uvs(1)[static_cast<size_t>(v)].x);
+      ASSERT_LT(twin, full.Vertices().size());
+      EXPECT_EQ(level.Vertices()[static_cast<size_t>(v)], full.Vertices()[twin]);
+      EXPECT_EQ(level.Colors()[static_cast<size_t>(v)], full.Colors()[twin]);
+    }
+    previous = level.VertexCount();
+  }
 }
 
 }  // namespace

@@ -32,18 +32,31 @@ BoneWeight Between(int a, int b, float toB) {
   return {{a, b, 0, 0}, {1 - toB, toB, 0, 0}};
 }
 
+// Builds the full-detail mesh and, from the same vertices, the triangles of
+// the coarser levels: fewer sides around each tube and fewer rings along
+// it. A coarser level only leaves vertices out, so each of its vertices has
+// its full-detail twin's index and baked records.
 class MeshBuilder {
  public:
   // Rings from the bottom up, closed at both ends.
   void Tube(const std::vector<Ring>& rings, int sides) {
-    std::vector<uint32_t> previous;
+    std::vector<std::vector<uint32_t>> vertices;
+    uint32_t bottom = 0;
     for (size_t i = 0; i < rings.size(); ++i) {
-      std::vector<uint32_t> ring = AddRing(rings[i], sides);
-      if (i == 0) Cap(rings[i], ring, false);
-      if (!previous.empty() && !rings[i].seam) Band(previous, ring);
-      previous = ring;
+      vertices.push_back(AddRing(rings[i], sides));
+      if (i == 0) bottom = Add(rings[i].centre, rings[i], {0.5f, rings[i].centre.y});
     }
-    Cap(rings.back(), previous, true);
+    uint32_t top = Add(rings.back().centre, rings.back(), {0.5f, rings.back().centre.y});
+    for (int level = 0; level < kHumanDetailLevels; ++level) {
+      std::vector<int> kept = KeptRings(rings, level);
+      std::vector<int> around = KeptSides(sides, level);
+      std::vector<uint32_t>& out = _triangles[level];
+      Cap(out, bottom, Pick(vertices[kept.front()], around), false);
+      for (size_t k = 1; k < kept.size(); ++k)
+        if (!SeamBetween(rings, kept[k - 1], kept[k]))
+          Band(out, Pick(vertices[kept[k - 1]], around), Pick(vertices[kept[k]], around));
+      Cap(out, top, Pick(vertices[kept.back()], around), true);
+    }
   }
 
   SkinnedMesh Finish() {
@@ -53,7 +66,7 @@ class MeshBuilder {
     skin.mesh->SetVertices(_positions);
     skin.mesh->SetColors(_colors);
     skin.mesh->SetUvs(0, _uvs);
-    skin.mesh->SetTriangles(_triangles);
+    skin.mesh->SetTriangles(_triangles[0]);
     skin.mesh->RecalculateNormals();
     skin.mesh->RecalculateTangents();
     skin.mesh->RecalculateBounds();
@@ -61,7 +74,47 @@ class MeshBuilder {
     return skin;
   }
 
+  const std::vector<uint32_t>& TrianglesAt(int level) const { return _triangles[level]; }
+
  private:
+  // Level 0 keeps every ring; level 1 every other one; level 2 only those
+  // that hold the shape: both ends, the widest, and the two sides of each
+  // colour edge (without them the band would close over the edge).
+  static std::vector<int> KeptRings(const std::vector<Ring>& rings, int level) {
+    const int n = static_cast<int>(rings.size());
+    int widest = 0;
+    for (int i = 1; i < n; ++i)
+      if (rings[i].rx > rings[widest].rx) widest = i;
+    std::vector<int> kept;
+    for (int i = 0; i < n; ++i) {
+      bool edge = rings[i].seam || (i + 1 < n && rings[i + 1].seam);
+      bool shape = i == 0 || i == n - 1 || i == widest || edge;
+      if (level == 0 || shape || (level == 1 && i % 2 == 0)) kept.push_back(i);
+    }
+    return kept;
+  }
+
+  // Evenly spread sides: all of them, then five of eight or four of six, then three.
+  static std::vector<int> KeptSides(int sides, int level) {
+    int count = level == 0 ? sides : level == 1 ? (sides * 5 + 4) / 8 : 3;
+    std::vector<int> kept;
+    for (int j = 0; j < count; ++j) kept.push_back((j * sides * 2 + count) / (count * 2));
+    return kept;
+  }
+
+  static bool SeamBetween(const std::vector<Ring>& rings, int lower, int upper) {
+    for (int i = lower + 1; i <= upper; ++i)
+      if (rings[i].seam) return true;
+    return false;
+  }
+
+  static std::vector<uint32_t> Pick(const std::vector<uint32_t>& ring,
+                                    const std::vector<int>& around) {
+    std::vector<uint32_t> picked;
+    for (int j : around) picked.push_back(ring[j]);
+    return picked;
+  }
+
   uint32_t Add(Vector3 p, const Ring& r, Vector2 uv) {
     _positions.push_back(p);
     _colors.push_back(r.color);
@@ -81,23 +134,24 @@ class MeshBuilder {
   }
 
   // Quads between two rings, wound to face outwards.
-  void Band(const std::vector<uint32_t>& lower, const std::vector<uint32_t>& upper) {
+  static void Band(std::vector<uint32_t>& out, const std::vector<uint32_t>& lower,
+                   const std::vector<uint32_t>& upper) {
     size_t n = lower.size();
     for (size_t j = 0; j < n; ++j) {
       uint32_t a = lower[j], b = lower[(j + 1) % n], c = upper[j], d = upper[(j + 1) % n];
-      _triangles.insert(_triangles.end(), {a, c, b, b, c, d});
+      out.insert(out.end(), {a, c, b, b, c, d});
     }
   }
 
-  void Cap(const Ring& r, const std::vector<uint32_t>& ring, bool top) {
-    uint32_t centre = Add(r.centre, r, {0.5f, r.centre.y});
+  static void Cap(std::vector<uint32_t>& out, uint32_t centre, const std::vector<uint32_t>& ring,
+                  bool top) {
     size_t n = ring.size();
     for (size_t j = 0; j < n; ++j) {
       uint32_t a = ring[j], b = ring[(j + 1) % n];
       if (top)
-        _triangles.insert(_triangles.end(), {centre, b, a});
+        out.insert(out.end(), {centre, b, a});
       else
-        _triangles.insert(_triangles.end(), {centre, a, b});
+        out.insert(out.end(), {centre, a, b});
     }
   }
 
@@ -105,7 +159,7 @@ class MeshBuilder {
   std::vector<Color> _colors;
   std::vector<Vector2> _uvs;
   std::vector<BoneWeight> _weights;
-  std::vector<uint32_t> _triangles;
+  std::vector<uint32_t> _triangles[kHumanDetailLevels];
 };
 
 // Bone indices, in the order the skeleton adds them.
@@ -321,6 +375,8 @@ HumanModel BuildHumanModel() {
   BuildBody(builder);
   BuildLimbs(builder);
   model.skin = std::make_shared<SkinnedMesh>(builder.Finish());
+  for (int level = 1; level < kHumanDetailLevels; ++level)
+    model.coarserTriangles.push_back(builder.TrianglesAt(level));
   model.skin->bindPoses = model.skeleton.InverseBindPoses();
   model.loops = BuildLoops();
   model.poses = BuildPoses();

@@ -19,9 +19,15 @@
 
 namespace lump::human {
 
+// The full-detail mesh and two coarser levels for a crowd seen from afar.
+constexpr int kHumanDetailLevels = 3;
+
 struct HumanModel {
   Skeleton skeleton;
   std::shared_ptr<SkinnedMesh> skin;
+  // The coarser levels' triangles over the skin's own vertices (each uses
+  // some of them), coarsest last.
+  std::vector<std::vector<uint32_t>> coarserTriangles;
   std::vector<std::shared_ptr<AnimationClip>> loops;  // Idle, Walk, Run
   std::vector<std::shared_ptr<AnimationClip>> poses;  // ArmsUp, Flailing, Curled
 };

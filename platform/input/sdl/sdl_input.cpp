@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace lump {
 
 void SdlInput::SetHints() {
@@ -11,6 +13,13 @@ void SdlInput::SetHints() {
 
 SdlInput::SdlInput(SDL_Window* window) : _window(window) {
   SetHints();
+  // Controllers plugged in already arrive as SDL_CONTROLLERDEVICEADDED events.
+  _controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlInput::~SdlInput() {
+  if (_controller) SDL_GameControllerClose(_controller);
+  if (_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlInput::PumpEvents() {
@@ -26,6 +35,15 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
         _quitRequested = true;
+      HandleKey(e);
+      break;
+    case SDL_KEYUP:
+      HandleKey(e);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleController(e);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       EnterBackground();
@@ -59,6 +77,62 @@ void SdlInput::EnterBackground() {
   _inBackground = true;
   if (_fingerDown && !_upPending) _upPending = _canceled = true;
   if (_mouse.held) _mouse.held = false, _mouse.wentUp = true;
+  _stick.Release();
+}
+
+// By position on the keyboard (scancodes), so WASD sits under the same
+// fingers on every layout.
+void SdlInput::HandleKey(const SDL_Event& e) {
+  if (e.key.repeat) return;
+  const bool held = e.type == SDL_KEYDOWN;
+  switch (e.key.keysym.scancode) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_W:
+      _stick.SetKey(StickDrag::kUp, held);
+      break;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_S:
+      _stick.SetKey(StickDrag::kDown, held);
+      break;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_A:
+      _stick.SetKey(StickDrag::kLeft, held);
+      break;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_D:
+      _stick.SetKey(StickDrag::kRight, held);
+      break;
+    default:
+      break;
+  }
+}
+
+// The first controller plugged in steers with its left stick; another one
+// takes over when that one is unplugged.
+void SdlInput::HandleController(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    if (!_controller) _controller = SDL_GameControllerOpen(e.cdevice.which);
+    return;
+  }
+  const SDL_JoystickID ours =
+      _controller ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_controller)) : -1;
+  if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+    if (e.cdevice.which != ours) return;
+    SDL_GameControllerClose(_controller);
+    _controller = nullptr;
+    _stick.SetStick(0, 0);
+    for (int i = 0; i < SDL_NumJoysticks() && !_controller; ++i)
+      if (SDL_IsGameController(i)) _controller = SDL_GameControllerOpen(i);
+    return;
+  }
+  if (e.caxis.which != ours) return;
+  if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+    return;
+  // Axes run -32768..32767, y down.
+  const auto axis = [this](SDL_GameControllerAxis a) {
+    return std::max(-1.0f, SDL_GameControllerGetAxis(_controller, a) / 32767.0f);
+  };
+  _stick.SetStick(axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY));
 }
 
 void SdlInput::HandleFinger(const SDL_Event& e) {
@@ -104,7 +178,7 @@ void SdlInput::HandleMouse(const SDL_Event& e) {
   }
 }
 
-void SdlInput::Sample(double, PointerState& state) {
+void SdlInput::Sample(double gameTime, PointerState& state) {
   state.isTouchSource = _isTouchSource;
   PixelSize(state.screenWidth, state.screenHeight);
   state.mouseButton0 = _mouse;
@@ -112,7 +186,7 @@ void SdlInput::Sample(double, PointerState& state) {
   _mouse.wentDown = _mouse.wentUp = false;
 
   state.touchCount = 0;
-  if (!_fingerDown) return;
+  if (!_fingerDown) return SampleStick(gameTime, state);
   TouchPhase phase = TouchPhase::Stationary;
   if (_beganUnreported) {
     phase = TouchPhase::Began;
@@ -126,6 +200,26 @@ void SdlInput::Sample(double, PointerState& state) {
   _moved = false;
   state.touchCount = 1;
   state.touches[0] = {0, _fingerPosition, phase, _fingerDownPosition};
+}
+
+// The virtual finger goes where the game looks for the real one: a touch on a
+// touch device, mouse button 0 otherwise; a real press keeps precedence.
+void SdlInput::SampleStick(double gameTime, PointerState& state) {
+  const double dt = _stickTime < 0 ? 0 : std::max(0.0, gameTime - _stickTime);
+  _stickTime = gameTime;
+  const StickDrag::Picture p = _stick.Step(dt, state.screenWidth, state.screenHeight);
+  if (!p.held && !p.wentUp) return;
+  if (_isTouchSource) {
+    const TouchPhase phase = p.wentDown ? TouchPhase::Began
+                             : p.wentUp ? TouchPhase::Ended
+                                        : TouchPhase::Moved;
+    state.touchCount = 1;
+    state.touches[0] = {0, p.position, phase, p.downPosition};
+    return;
+  }
+  if (state.mouseButton0.held || state.mouseButton0.wentUp) return;
+  state.mouseButton0 = {p.wentDown, p.held, p.wentUp, p.downPosition};
+  state.mousePosition = {p.position.x, p.position.y, 0};
 }
 
 void SdlInput::PixelSize(int& w, int& h) const {

@@ -1,7 +1,9 @@
 #pragma once
 // SDL2 events for the game: the pointer picture (first finger only, mouse
 // button 0), the screen size in pixels, and the app's lifecycle (quit,
-// Escape, going to the background and coming back).
+// Escape, going to the background and coming back). Arrow keys, WASD and a
+// game controller's left stick steer as a drag of a virtual finger
+// (StickDrag) whenever no real finger or mouse button is down.
 //
 // The app calls PumpEvents() once per frame before running the world, so it
 // can stop or pause first; the input system then calls Sample(). A touch
@@ -11,9 +13,11 @@
 #include <cstdint>
 
 #include "platform/input/pointer_source.h"
+#include "platform/input/sdl/stick_drag.h"
 
 struct SDL_Window;
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace lump {
 
@@ -23,8 +27,12 @@ class SdlInput final : public PointerSource {
   // before SDL starts its video subsystem; the constructor calls it too.
   static void SetHints();
 
-  // `window` gives the size in pixels; it must outlive this object.
+  // `window` gives the size in pixels; it must outlive this object. Starts
+  // SDL's game controller subsystem where SDL has one (not on the web).
   explicit SdlInput(SDL_Window* window);
+  ~SdlInput() override;
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
 
   // Drains SDL's event queue.
   void PumpEvents();
@@ -41,6 +49,9 @@ class SdlInput final : public PointerSource {
  private:
   void HandleFinger(const SDL_Event& e);
   void HandleMouse(const SDL_Event& e);
+  void HandleKey(const SDL_Event& e);
+  void HandleController(const SDL_Event& e);
+  void SampleStick(double gameTime, PointerState& state);
   void EnterBackground();
   Vector2 WindowToPixels(int x, int y) const;
   void PixelSize(int& w, int& h) const;
@@ -59,6 +70,11 @@ class SdlInput final : public PointerSource {
 
   MouseButtonState _mouse;
   Vector3 _mousePosition;
+
+  bool _controllers = false;                   // the subsystem started
+  _SDL_GameController* _controller = nullptr;  // the first one plugged in
+  StickDrag _stick;
+  double _stickTime = -1;  // game time of the last sample
 };
 
 }  // namespace lump

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace lump {
@@ -55,12 +56,23 @@ class SdlInputTest : public ::testing::Test {
     e.window.windowID = SDL_GetWindowID(_window);
     SDL_PushEvent(&e);
   }
+  void Key(Uint32 type, SDL_Scancode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = key;
+    e.key.windowID = SDL_GetWindowID(_window);
+    SDL_PushEvent(&e);
+  }
+  // Frames are 0.1 s of game time apart.
   PointerState Frame() {
     _input->PumpEvents();
     PointerState s;
-    _input->Sample(0, s);
+    _input->Sample(_time, s);
+    _time += 0.1;
     return s;
   }
+
+  double _time = 0;
 
   SDL_Window* _window = nullptr;
   std::unique_ptr<SdlInput> _input;
@@ -147,6 +159,70 @@ TEST_F(SdlInputTest, LosingFocusPausesCancelsTheTouchAndQuitIsReported) {
   SDL_PushEvent(&e);
   Frame();
   EXPECT_TRUE(_input->QuitRequested());
+}
+
+// Held keys drag a virtual finger from the middle of the screen through mouse
+// button 0: right moves it right at 0.6 screen heights a second (12 pixels a
+// 0.1 s frame here), W and Left together up and to the left.
+TEST_F(SdlInputTest, ArrowKeysAndWasdDragAVirtualFinger) {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+  PointerState s = Frame();
+  EXPECT_TRUE(s.mouseButton0.wentDown);
+  EXPECT_FLOAT_EQ(s.mousePosition.x, kWidth / 2.0f);
+  EXPECT_FLOAT_EQ(s.mousePosition.y, kHeight / 2.0f);
+  s = Frame();
+  EXPECT_TRUE(s.mouseButton0.held);
+  EXPECT_FALSE(s.mouseButton0.wentDown);
+  EXPECT_FLOAT_EQ(s.mousePosition.x, kWidth / 2.0f + 12);
+  EXPECT_FLOAT_EQ(s.mousePosition.y, kHeight / 2.0f);
+  Key(SDL_KEYUP, SDL_SCANCODE_RIGHT);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_W);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+  const Vector3 before = Frame().mousePosition;
+  const Vector3 after = Frame().mousePosition;
+  EXPECT_NEAR(after.x - before.x, -12 / std::sqrt(2.0f), 1e-3f);
+  EXPECT_NEAR(after.y - before.y, 12 / std::sqrt(2.0f), 1e-3f);
+  Key(SDL_KEYUP, SDL_SCANCODE_W);
+  Key(SDL_KEYUP, SDL_SCANCODE_LEFT);
+  s = Frame();
+  EXPECT_TRUE(s.mouseButton0.wentUp);
+  EXPECT_FALSE(s.mouseButton0.held);
+  EXPECT_FALSE(Frame().mouseButton0.wentUp);
+  // A real mouse press wins over the keys.
+  MouseButton(SDL_MOUSEBUTTONDOWN, 10, 0);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_S);
+  EXPECT_FLOAT_EQ(Frame().mousePosition.x, 10.0f);
+}
+
+// A game controller (SDL's virtual joystick, seen as a standard gamepad):
+// the left stick drags the finger, a light push inside the dead zone does not.
+TEST_F(SdlInputTest, AGamepadsLeftStickDragsTheVirtualFinger) {
+  // The hidden test window never has focus, and SDL drops a controller's
+  // events without it unless told otherwise.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const int device = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  Frame();  // the controller is plugged in and opened
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(stick, nullptr) << "the input did not open the controller: " << SDL_GetError();
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 6000);  // inside the dead zone
+  SDL_JoystickUpdate();
+  EXPECT_FALSE(Frame().mouseButton0.held);
+  // Full push down (SDL's y grows downwards): the finger moves down the screen.
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  SDL_JoystickUpdate();
+  PointerState s = Frame();
+  EXPECT_TRUE(s.mouseButton0.wentDown);
+  s = Frame();
+  EXPECT_FLOAT_EQ(s.mousePosition.y, kHeight / 2.0f - 12);
+  EXPECT_FLOAT_EQ(s.mousePosition.x, kWidth / 2.0f);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  SDL_JoystickUpdate();
+  EXPECT_TRUE(Frame().mouseButton0.wentUp);
+  SDL_JoystickDetachVirtual(device);
+  Frame();
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ struct BodyProxy {
   bool kinematic = false;  // as applied
   bool crowd = false;      // as applied
   bool awake = false;      // active at the start of the step
+  bool grounded = false;   // a crowd body standing on the ground plane
   bool pending = false;    // needs rebuilding
   bool settingsChanged = false;
   bool moved = false;

@@ -388,7 +388,13 @@ void SceneMirror::ApplySettings(BodyProxy& b) {
   body.setAngularFactor({freeAxis(RigidbodyConstraints::FreezeRotationX),
                          freeAxis(RigidbodyConstraints::FreezeRotationY),
                          freeAxis(RigidbodyConstraints::FreezeRotationZ)});
-  if (rb.UseGravity()) {
+  ApplyGravity(b);
+}
+
+// A crowd body standing on the ground plane is held there (HoldOnGround).
+void SceneMirror::ApplyGravity(BodyProxy& b) {
+  btRigidBody& body = *b.body;
+  if (b.component->UseGravity() && !(b.crowd && b.grounded)) {
     body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(_simulation.World().getGravity());
   } else {

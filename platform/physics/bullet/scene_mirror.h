@@ -42,7 +42,8 @@ class SceneMirror {
   // `forQuery`: also refresh the broadphase bounds of what moved, which a
   // step would otherwise do itself.
   void Sync(bool forQuery);
-  void WriteBack();
+  // After a step of `seconds`.
+  void WriteBack(float seconds);
 
   // The collider behind a Bullet object (and compound child), or null.
   ColliderProxy* ColliderOf(const btCollisionObject& object, int childIndex) const;
@@ -73,6 +74,8 @@ class SceneMirror {
   void Refresh(ColliderProxy& p, bool forQuery);
   void ApplyBodyMoves(bool forQuery);
   void PlaceBodyTriggers(bool forQuery);
+  void HoldOnGround(BodyProxy& b, float ground, float seconds);
+  void ApplyGravity(BodyProxy& b);
   void FreeDestroyed();
 
   BodyProxy* FindBody(const Collider& c) const;

@@ -1,16 +1,21 @@
 // The per-step half of SceneMirror: noticing what moved, following it, and
 // writing dynamic bodies back after the step.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/physics/bullet/bullet_math.h"
 #include "platform/physics/bullet/scene_mirror.h"
 #include "platform/physics/bullet/shapes.h"
+#include "platform/physics/rigidbody.h"
 
 namespace lump::bullet {
 
 namespace {
 
 constexpr btScalar kPoseTolerance = 1e-6f;
+// How far above the ground plane a crowd body still stands on it.
+constexpr btScalar kGroundTolerance = 1e-3f;
 
 bool SamePose(const btTransform& a, const btTransform& b) {
   if ((a.getOrigin() - b.getOrigin()).length2() > kPoseTolerance * kPoseTolerance) return false;
@@ -125,9 +130,42 @@ void SceneMirror::PlaceBodyTriggers(bool forQuery) {
   }
 }
 
-void SceneMirror::WriteBack() {
+// A crowd body never pairs with the ground plane (kGroundGroup): where it
+// reaches the plane it is held on it here as the contact would hold it,
+// lifted out, its fall stopped, its sliding slowed by the friction of the two,
+// and it feels no gravity while it stands there. Above the plane it falls.
+void SceneMirror::HoldOnGround(BodyProxy& b, float ground, float seconds) {
+  btRigidBody& body = *b.body;
+  btVector3 low, high;
+  body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
+  const btScalar depth = ground - low.y();
+  const bool grounded = depth > -kGroundTolerance;
+  if (grounded) {
+    if (depth > 0) {
+      btTransform lifted = body.getWorldTransform();
+      lifted.getOrigin().setY(lifted.getOrigin().y() + depth);
+      body.setWorldTransform(lifted);
+      body.setInterpolationWorldTransform(lifted);
+    }
+    btVector3 v = body.getLinearVelocity();
+    v.setY(std::max<btScalar>(v.y(), 0));
+    btVector3 sliding(v.x(), 0, v.z());
+    const btScalar speed = sliding.length();
+    const btScalar weight = b.component->UseGravity() ? -_simulation.World().getGravity().y() : 0;
+    const btScalar slowing = body.getFriction() * _simulation.GroundFriction() * weight * seconds;
+    if (speed > 0) v -= sliding * (std::min(slowing, speed) / speed);
+    body.setLinearVelocity(v);
+  }
+  if (grounded == b.grounded) return;
+  b.grounded = grounded;
+  ApplyGravity(b);
+}
+
+void SceneMirror::WriteBack(float seconds) {
+  const std::optional<float> ground = _simulation.GroundHeight();
   for (BodyProxy* b : _inWorld) {
     if (b->kinematic || !(b->awake || b->body->isActive())) continue;
+    if (b->crowd && ground) HoldOnGround(*b, *ground, seconds);
     btTransform frame = b->body->getWorldTransform() * b->offsetInverse;
     b->transform->SetPositionAndRotation(FromBt(frame.getOrigin()), FromBt(frame.getRotation()));
     b->seenStamp = b->transform->ChangeStamp();

@@ -1,9 +1,11 @@
 #pragma once
 // The Bullet world: configuration, collision groups, the step and ray tests.
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/physics/physics_world.h"
 
@@ -20,6 +22,9 @@ enum Group : int {
   kStaticTriggerGroup = 1 << 3,  // trigger without a Rigidbody
   kBodyTriggerGroup = 1 << 4,    // trigger on a Rigidbody
   kCrowdGroup = 1 << 5,          // dynamic crowd body: pairs like one, but not with its own
+  // The ground plane: crowd bodies stand on it without pairing (SceneMirror
+  // holds them up), which spares Bullet a contact per member of the crowd.
+  kGroundGroup = 1 << 6,
 };
 int MaskOf(int group);
 
@@ -30,8 +35,33 @@ struct RayResult {
   btScalar fraction = 1;
 };
 
-// Bullet's world, with the one thing its own interface cannot do cheaply:
-// forget many rigid bodies at once (see Simulation::RemoveLater).
+// Hands the solver the islands of a step in batches with their joints, as
+// Bullet's own island callback does, but finds an island's joints among the
+// joints sorted by island by a binary search: Bullet walks all joints for
+// every island, and a crowd of lone walkers is thousands of islands (with a
+// few ragdolls about, that walk was a good part of the step).
+class IslandSolver final : public btSimulationIslandManager::IslandCallback {
+ public:
+  void Setup(btConstraintSolver& solver, btDispatcher& dispatcher, btContactSolverInfo& info,
+             btAlignedObjectArray<btTypedConstraint*>& sortedJoints);
+  void processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
+                     int manifoldCount, int islandId) override;
+  // Solves what is still batched.
+  void Flush();
+
+ private:
+  btConstraintSolver* _solver = nullptr;
+  btDispatcher* _dispatcher = nullptr;
+  btContactSolverInfo* _info = nullptr;
+  btAlignedObjectArray<btTypedConstraint*>* _joints = nullptr;
+  btAlignedObjectArray<btCollisionObject*> _bodies;
+  btAlignedObjectArray<btPersistentManifold*> _manifolds;
+  btAlignedObjectArray<btTypedConstraint*> _batchJoints;
+};
+
+// Bullet's world, with two things its own code does slowly: forgetting many
+// rigid bodies at once (see Simulation::RemoveLater) and solving many
+// islands among a few joints (IslandSolver).
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -40,6 +70,11 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   // gone already.
   void RemoveLeaving(const btAlignedObjectArray<btCollisionObject*>& leaving,
                      btDbvtBroadphase& broadphase);
+  // Bullet's own, but for the island callback.
+  void solveConstraints(btContactSolverInfo& info) override;
+
+ private:
+  IslandSolver _islands;
 };
 
 class Simulation {
@@ -71,6 +106,9 @@ class Simulation {
     _world.stepSimulation(seconds, 0, seconds);
   }
   bool Raycast(const btVector3& from, const btVector3& to, bool ignoreTriggers, RayResult& out);
+  // The settings' ground plane, when there is one.
+  std::optional<float> GroundHeight() const { return _groundHeight; }
+  btScalar GroundFriction() const { return _ground ? _ground->getFriction() : 0; }
 
  private:
   btDefaultCollisionConfiguration _configuration;
@@ -79,7 +117,7 @@ class Simulation {
   btSequentialImpulseConstraintSolver _solver;
   DynamicsWorld _world;
   btAlignedObjectArray<btCollisionObject*> _leaving;
-  // The settings' ground plane, when there is one.
+  std::optional<float> _groundHeight;
   std::unique_ptr<btStaticPlaneShape> _groundShape;
   std::unique_ptr<btCollisionObject> _ground;
   struct OwnerFilter : btOverlapFilterCallback {
