@@ -298,17 +298,31 @@ void Player::UpdateCatchCountView() {
   else
     std::snprintf(label, sizeof label, "%d/%d", static_cast<int>(_caughtVictims.size()),
                   static_cast<int>(_maxCatchableCount));
+  // A lump going down a pit carries nothing any more: its count goes with it.
+  _currentCatchCountViewText->SetEnabled(!_isFailed);
   if (_currentCatchCountViewText->GetText() != label) _currentCatchCountViewText->SetText(label);
   Transform* root = _currentCatchCountViewTextRoot.Get();
-  const Transform& core = _coreCollider->transform();
-  root->SetPosition(Vector3Utilities::AddY(core.Position(), 0.5f * core.LossyScale().y));
+  Camera* camera = Camera::Main(world());
+  root->SetPosition(CatchCountPosition(camera));
   const GrowableLumpDataScriptableObject* data = _growableLumpScriptableObject.get();
   const float c = _sizeUpChaser.GetCurrentValue().x;
   const float scale = std::max(
       data->AbsorptionNumTextScaleBase + data->AbsorptionNumTextScaleMultiplier * (c - 1), 1.0f);
   root->SetLocalScale(Vector3Utilities::Fill(scale * (1 + 2 * _catchPopScale * CatchPop())));
   // Without a main camera (a scene that draws nothing) the count faces nowhere in particular.
-  if (Camera* camera = Camera::Main(world())) root->LookAt(camera->transform().Position());
+  if (camera) root->LookAt(camera->transform().Position());
+}
+
+// Above the core; in front of it, toward the camera, where above would reach the HUD.
+Vector3 Player::CatchCountPosition(Camera* camera) const {
+  const Transform& core = _coreCollider->transform();
+  const float radius = 0.5f * core.LossyScale().y;
+  const Vector3 above = Vector3Utilities::AddY(core.Position(), radius);
+  if (!camera || !_catchCountScreenTop ||
+      camera->WorldToScreenPoint(above).y <= *_catchCountScreenTop)
+    return above;
+  const Vector3 toward = Vector3Utilities::FlatNormalized(camera->transform().Forward()) * -1.0f;
+  return core.Position() + toward * (radius + 1.0f);
 }
 
 void Player::TrySpawnIncomeBubbleTooltip() {
