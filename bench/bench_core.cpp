@@ -28,6 +28,7 @@ class Human final : public Victim {
 };
 
 constexpr std::string_view kMainTag = "Main";
+constexpr std::string_view kHumanTag = "VictimHuman";
 
 // 10000 humans with three components each, and one object tagged "Main"
 // created last, as a level's crowd fills the world before the look-ups.
@@ -37,13 +38,13 @@ struct Crowd {
   Crowd() {
     for (int i = 0; i < kObjects; ++i) {
       GameObject& go = world.CreateGameObject("Human" + std::to_string(i));
-      go.SetTag("VictimHuman");
+      go.SetTag(std::string(kHumanTag));
       go.AddComponent<Walker>();
       go.AddComponent<Body>();
       go.AddComponent<Human>();
       last = &go;
     }
-    world.CreateGameObject("Main").SetTag("Main");
+    world.CreateGameObject("Main").SetTag(std::string(kMainTag));
   }
 };
 
@@ -58,7 +59,7 @@ void BM_FindGameObjectsWithTag(benchmark::State& state) {
   std::vector<GameObject*> found;
   for (auto _ : state) {
     found.clear();
-    crowd.world.FindGameObjectsWithTag("VictimHuman", found);
+    crowd.world.FindGameObjectsWithTag(kHumanTag, found);
     benchmark::DoNotOptimize(found.data());
   }
   state.counters["found"] = static_cast<double>(found.size());

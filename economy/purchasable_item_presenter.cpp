@@ -7,9 +7,7 @@ namespace lump {
 void PurchasableItemPresenter::Awake() {
   _priceChange = _purchasableItemModel->OnChangedPrice.Subscribe(
       [this](int32_t price) { _purchasableItemView->SetPrice(price); });
-  // A view may come without a button (a price shown, nothing sold there).
-  if (lump::Button* button = _purchasableItemView->Button())
-    _click = button->OnClick().Subscribe([this] { OnClick(); });
+  _click = _purchasableItemView->Button()->OnClick().Subscribe([this] { OnClick(); });
 }
 
 void PurchasableItemPresenter::OnClick() {

@@ -9,23 +9,20 @@
 namespace lump {
 
 void PurchasableItemView::Awake() {
-  if (_currentLevelText) _currentLevelText->SetEnabled(false);
+  _currentLevelText->SetEnabled(false);
 }
 
 void PurchasableItemView::SetPrice(int32_t value) {
-  if (!_priceText) return;
   _priceText->SetText(InfiniteEvolutionCalculator::IsBuyablePrice(value)
                           ? DollarUnitAdjustment::DollarLabel(static_cast<float>(value))
                           : std::string("---"));
 }
 
 void PurchasableItemView::SetCanBuy(bool flag) {
-  if (!_buttonBackgroundImage) return;
   _buttonBackgroundImage->SetSprite(flag ? _activeBackgroundSprite : _disactiveBackgroundSprite);
 }
 
 void PurchasableItemView::UpdateCurrentLevelView(int32_t currentLevel, int32_t maxLevel) {
-  if (!_currentLevelText) return;
   if (maxLevel < 0) {
     _currentLevelText->SetEnabled(false);
     return;

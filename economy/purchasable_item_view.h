@@ -30,12 +30,12 @@ class PurchasableItemView final : public PurchasableItemViewBase {
 
  public:
   void Reflect(FieldVisitor& v) override {
-    v("_button", _button);
+    v.Required("_button", _button);
     v("_activeBackgroundSprite", _activeBackgroundSprite);
     v("_disactiveBackgroundSprite", _disactiveBackgroundSprite);
-    v("_buttonBackgroundImage", _buttonBackgroundImage);
-    v("_priceText", _priceText);
-    v("_currentLevelText", _currentLevelText);
+    v.Required("_buttonBackgroundImage", _buttonBackgroundImage);
+    v.Required("_priceText", _priceText);
+    v.Required("_currentLevelText", _currentLevelText);
   }
 
   void Awake() override;

@@ -52,7 +52,8 @@ class KillAreaRagdollTest : public testing::PresentationTest {
          "_restSeconds": 6, "_maxRagdolls": 2}]}]},
       {"name": "Walker", "tag": "VictimHuman", "position": [4, 1, 0], "components": [
         {"type": "Rigidbody", "isKinematic": true}, {"type": "CapsuleCollider", "radius": 0.3},
-        {"type": "VictimHuman"}]})");
+        {"type": "VictimHuman", "_rigidbody": {"ref": "Walker#Rigidbody"},
+         "_collider": {"ref": "Walker#CapsuleCollider"}}]})");
   }
   GameObject* Ragdoll() {
     Transform* t = Find("Pond/Splash").transform().Find("RagdollHuman");

@@ -15,6 +15,7 @@ void KillBounds::Awake() {
 }
 
 void KillBounds::Start() {
+  // A broadcast on an object without a collider names no area; a level may have no crowd.
   Collider* area = _collisionEventHandlersBroadcast->TargetCollider();
   CrowdManager* crowd = FindTagged<CrowdManager>(world(), SceneTags::kCrowdManager);
   if (area && crowd) crowd->KeepSpawnsOutOf(*area);

@@ -43,15 +43,17 @@ class PlayerTest : public testing::AssetFolderTest {
         "VictimDataList": [{"VictimType": "Props", "IncomeWeight": 3}]})");
     std::string crates;
     for (int i = 0; i < 5; ++i) {
+      const std::string name = "Crate" + std::to_string(i);
       const std::string height = i == 4 ? "3" : "1";
-      crates += R"(, {"name": "Crate)" + std::to_string(i) + R"(", "tag": "VictimProps",
-          "position": [)" +
+      crates += R"(, {"name": ")" + name + R"(", "tag": "VictimProps", "position": [)" +
                 std::to_string(5 + 2 * i) + R"(, 0, 0], "components": [
-            {"type": "BoxCollider", "size": [1, )" +
+            {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider", "size": [1, )" +
                 height + R"(, 1]},
-            {"type": "VictimProps", "_collider": {"ref": "Crate)" +
-                std::to_string(i) + R"(#BoxCollider"}, "_incomeWeightMultiplier": )" +
-                std::to_string(i + 1) + "}]}";
+            {"type": "VictimProps", "_rigidbody": {"ref": ")" +
+                name + R"(#Rigidbody"},
+             "_collider": {"ref": ")" +
+                name + R"(#BoxCollider"}, "_incomeWeightMultiplier": )" + std::to_string(i + 1) +
+                "}]}";
     }
     Write("prefabs/Bubble.json", R"({"name": "Bubble", "components": [
         {"type": "IncomeBubbleTooltip", "_textMeshPro": {"ref": "#TextMesh"}}, {"type": "TextMesh"}]})");

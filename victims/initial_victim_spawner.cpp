@@ -9,7 +9,7 @@ namespace lump {
 
 void InitialVictimSpawner::Reflect(FieldVisitor& v) {
   VictimSpawnerBase::Reflect(v);
-  v("_spawnVictimPrefab", _spawnVictimPrefab);
+  v.Required("_spawnVictimPrefab", _spawnVictimPrefab);
   v("_spawnNum", _spawnNum);
   v("_randomSphereRange", _randomSphereRange);
   v("_showSpawnLog", _showSpawnLog);
@@ -17,7 +17,8 @@ void InitialVictimSpawner::Reflect(FieldVisitor& v) {
 
 void InitialVictimSpawner::FixedUpdate() {
   Transform* anchor = SpawnAnchor();
-  if (!CanSpawn() || _currentSpawnCount > _spawnNum || !_spawnVictimPrefab || !anchor) return;
+  // No anchor: the level's crowd manager keeps no victims of this type.
+  if (!CanSpawn() || _currentSpawnCount > _spawnNum || !anchor) return;
   VictimBase& victim = world().Instantiate(*_spawnVictimPrefab);
   Random& random = world().Random();
   float angle = 0, range = 0;

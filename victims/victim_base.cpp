@@ -9,8 +9,8 @@ namespace lump {
 void VictimBase::Reflect(FieldVisitor& v) {
   v("_incomeWeightMultiplier", _incomeWeightMultiplier);
   v("_forceCanCatch", _forceCanCatch);
-  v("_rigidbody", _rigidbody);
-  v("_collider", _collider);
+  v.Required("_rigidbody", _rigidbody);
+  v.Required("_collider", _collider);
   v("_killRandomIntervalMax", _killRandomIntervalMax);
   v("_spawnScaleAnimationCurve", _spawnScaleAnimationCurve);
   v("_canKill", _canKill);
@@ -41,9 +41,7 @@ void VictimBase::KillSelf() {
 
 bool VictimBase::CanCatch(const Bounds& targetBounds) const {
   if (_forceCanCatch) return true;
-  const Collider* own = _collider.Get();
-  const float ownHeight = own ? own->Bounds().Size().y : 0.0f;
-  return targetBounds.Size().y > ownHeight;
+  return targetBounds.Size().y > _collider->Bounds().Size().y;
 }
 
 void VictimBase::Kill(bool force) {

@@ -37,8 +37,7 @@ void VictimHuman::FixedUpdate() {
 }
 
 Vector3 VictimHuman::WorldPosition() const {
-  if (Rigidbody* body = Body()) return body->Position();
-  return transform().Position();
+  return Body()->Position();
 }
 
 void VictimHuman::Freeze() {

@@ -26,11 +26,9 @@ void VictimProps::FixedUpdate() {
 void VictimProps::Freeze() {
   _scaleWhenCaught = transform().LossyScale();
   MarkCaught();
-  if (Rigidbody* body = Body()) {
-    body->SetUseGravity(false);
-    body->SetIsKinematic(true);
-  }
-  if (Collider* collider = OwnCollider()) collider->SetIsTrigger(true);
+  Body()->SetUseGravity(false);
+  Body()->SetIsKinematic(true);
+  OwnCollider()->SetIsTrigger(true);
 }
 
 void VictimProps::OnWillKill() {

@@ -7,7 +7,7 @@ namespace lump {
 
 void VictimSpawner::Reflect(FieldVisitor& v) {
   VictimSpawnerBase::Reflect(v);
-  v("_victimPrefab", _victimPrefab);
+  v.Required("_victimPrefab", _victimPrefab);
   v("_spawnInterval", _spawnInterval);
   v("_spawnIntervalRandomOffsetRate", _spawnIntervalRandomOffsetRate);
   v("_spawnRandomOffsetMin", _spawnRandomOffsetMin);
@@ -32,7 +32,8 @@ void VictimSpawner::TrySpawn() {
   _currentInterval = _spawnInterval + r * _spawnInterval;
   _lastSpawnedTime = _compareTimeForRespawn = static_cast<float>(world().Time().FixedTime());
   Transform* anchor = SpawnAnchor();
-  if (!CanSpawn() || !_victimPrefab || !anchor) return;
+  // No anchor: the level's crowd manager keeps no victims of this type.
+  if (!CanSpawn() || !anchor) return;
   VictimBase& victim = world().Instantiate(*_victimPrefab, anchor);
   const Vector3 at = SpawnPoint([&] {
     return transform().Position() +

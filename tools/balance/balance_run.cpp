@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "economy/purchasable_item_model.h"
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game_flow/main.h"
 #include "game_flow/save_data_utilities.h"
 #include "platform/app/game_app.h"
@@ -83,7 +85,7 @@ nlohmann::ordered_json Play(const RunSettings& settings, const std::filesystem::
   app.LoadScene();
   World& world = app.World();
   RunReport report(world);
-  const Main& main = *world.FindWithTag("Main")->GetComponent<Main>();
+  const Main& main = *FindTagged<Main>(world, SceneTags::kMain);
   const auto record = main.ServiceLocator().Resolve<SaveData>();
   const auto machine = main.ServiceLocator().Resolve<GameStateMachine>();
   std::vector<WatchedItem> shop = WatchShop(world);
