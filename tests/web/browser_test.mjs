@@ -105,6 +105,20 @@ function parseInputCounts(text) {
   return { pressed: Number(pressed), moved: Number(moved), released: Number(released) };
 }
 
+// Frames the page draws a second over `ms` of wall time: the game draws one
+// per animation frame, and a slow frame holds the next one back.
+const framesPerSecond = (page, ms) => page.evaluate((span) => new Promise((resolve) => {
+  let frames = 0;
+  const started = performance.now();
+  const count = () => {
+    frames++;
+    const spent = performance.now() - started;
+    if (spent < span) requestAnimationFrame(count);
+    else resolve((frames * 1000) / spent);
+  };
+  requestAnimationFrame(count);
+}), ms);
+
 // The server's answer for `path`, asked as Chromium asks.
 function fetchRaw(url) {
   return new Promise((done, fail) => {
@@ -220,17 +234,17 @@ const checks = [
   }],
   ["the save record is stored at once and survives a reload", async (session) => {
     const { page } = session;
+    // The drag before may already have caught something and been paid for it.
     const fresh = await storedRecord(page);
-    // Level 1 still; the drag above may have caught and cashed in a little already.
-    if (fresh.LevelIndex !== 0 || !(fresh.MoneyBalance >= 0) || fresh.MoneyBalance >= 250)
+    if (fresh.LevelIndex !== 0 || !(fresh.MoneyBalance >= 0) || fresh.SizeUpLumpCurrentLevel !== 1)
       throw new Error(`first start stored ${JSON.stringify(fresh)}`);
     // More money than the page has earned, put into the stored record.
     await storeRecord(page, { ...fresh, MoneyBalance: 250 });
     await reloadAndWaitForGame(session);
     await waitForConsole(session, "[SaveData.MoneyBalance]: 250");
     await waitForConsole(session, playingLine);
+    // Kept, and only ever more by what the idle lump happens to catch.
     const after = await storedRecord(page);
-    // Nothing lost (a cash-in after the reload may add to it).
     if (!(after.MoneyBalance >= 250)) throw new Error(`after the reload the record is ${JSON.stringify(after)}`);
   }],
   ["broken prefs are moved aside, not lost", async (session) => {
@@ -296,6 +310,28 @@ const checks = [
     } finally {
       await session.context.setOffline(false);
     }
+  }],
+  // Level 3's crowd of 1200 must not slow the page below half of level 1's
+  // rate: culled, thinned with distance, shadows from the cheapest level.
+  ["level 3 draws at least half as many frames a second as level 1", async (session) => {
+    const { page } = session;
+    const fresh = await storedRecord(page);
+    const fpsAt = async (levelIndex) => {
+      await storeRecord(page, { ...fresh, LevelIndex: levelIndex });
+      await reloadAndWaitForGame(session);
+      await waitForStatus(page, "level", `Level${levelIndex + 1} state: Playing`, "the level playing");
+      await page.waitForTimeout(3000);  // past the crowd's first spawning
+      const fps = await framesPerSecond(page, 6000);
+      const status = await page.evaluate(() => window.lumpStatus);
+      console.log(`  level ${levelIndex + 1}: ${fps.toFixed(1)} fps (crowd: ${status.crowd}; render: ${status.render})`);
+      return fps;
+    };
+    const level1 = await fpsAt(0);
+    const level3 = await fpsAt(2);
+    console.log(`  fps: level 1 ${level1.toFixed(1)} level 3 ${level3.toFixed(1)}`);
+    await storeRecord(page, fresh);
+    if (level3 < level1 / 2)
+      throw new Error(`level 3 draws ${level3.toFixed(1)} fps, less than half of level 1's ${level1.toFixed(1)}`);
   }],
   // The renderer's own test scene, drawn the same in every build.
   ["the render test scene draws", async ({ page }) => {
