@@ -166,39 +166,6 @@ const checks = [
     await waitForConsole(session, playingLine);
     await waitForStatus(session.page, "frames", (v) => Number(v) >= 30, "frame count");
   }],
-  ["the page's files come gzipped, with their types", async ({ page }) => {
-    const expected = { "lump.html": "text/html", "lump.js": "text/javascript",
-                       "lump.wasm": "application/wasm", "lump.data": "application/octet-stream",
-                       "manifest.webmanifest": "application/manifest+json" };
-    const sizes = [];
-    for (const [file, type] of Object.entries(expected)) {
-      const { headers, body } = await fetchRaw(new URL(file, page.url()).href);
-      if (headers["content-encoding"] !== "gzip" || !/accept-encoding/i.test(headers.vary || "") ||
-          !String(headers["content-type"]).startsWith(type))
-        throw new Error(`${file}: ${JSON.stringify(headers)}`);
-      const original = readFileSync(join(buildDir, file));
-      if (!gunzipSync(body).equals(original)) throw new Error(`${file}: unzips to other bytes`);
-      sizes.push(`${file} ${original.length} -> ${body.length}`);
-    }
-    console.log(`  sent: ${sizes.join(", ")}`);
-  }],
-  ["the service worker controls the page after the first load", async ({ page }) => {
-    await waitForPage(page, () => navigator.serviceWorker.controller !== null,
-                      "no service worker controls the page");
-    const caches = await page.evaluate(() => caches.keys());
-    if (caches.length !== 1 || !/^lump-[0-9a-f]{16}$/.test(caches[0]))
-      throw new Error(`caches: ${JSON.stringify(caches)}`);
-  }],
-  ["with the network off, a reload reaches the playing state", async (session) => {
-    await session.context.setOffline(true);
-    try {
-      await reloadAndWaitForGame(session);
-      await waitForConsole(session, playingLine);
-      await waitForStatus(session.page, "frames", (v) => Number(v) >= 30, "frame count offline");
-    } finally {
-      await session.context.setOffline(false);
-    }
-  }],
   ["sound waits for the first touch, and nothing errors meanwhile", async (session) => {
     await waitForStatus(session.page, "audio", "waiting for a touch", "audio before any touch");
     const audioErrors = session.consoleLines.filter(
@@ -271,7 +238,7 @@ const checks = [
     const fresh = await storedRecord(page);
     if (fresh.LevelIndex !== 0 || !(fresh.MoneyBalance >= 0) || fresh.SizeUpLumpCurrentLevel !== 1)
       throw new Error(`first start stored ${JSON.stringify(fresh)}`);
-    // Progress the page cannot make yet without an economy: money in the stored record.
+    // More money than the page has earned, put into the stored record.
     await storeRecord(page, { ...fresh, MoneyBalance: 250 });
     await reloadAndWaitForGame(session);
     await waitForConsole(session, "[SaveData.MoneyBalance]: 250");
@@ -307,6 +274,41 @@ const checks = [
       if (after !== before) throw new Error(`the second tab changed lump.prefs to ${JSON.stringify(after)}`);
     } finally {
       await second.close();
+    }
+  }],
+  // The installable app, checked once the game has played a while (the
+  // checks above count on a young game: money, first touches).
+  ["the page's files come gzipped, with their types", async ({ page }) => {
+    const expected = { "lump.html": "text/html", "lump.js": "text/javascript",
+                       "lump.wasm": "application/wasm", "lump.data": "application/octet-stream",
+                       "manifest.webmanifest": "application/manifest+json" };
+    const sizes = [];
+    for (const [file, type] of Object.entries(expected)) {
+      const { headers, body } = await fetchRaw(new URL(file, page.url()).href);
+      if (headers["content-encoding"] !== "gzip" || !/accept-encoding/i.test(headers.vary || "") ||
+          !String(headers["content-type"]).startsWith(type))
+        throw new Error(`${file}: ${JSON.stringify(headers)}`);
+      const original = readFileSync(join(buildDir, file));
+      if (!gunzipSync(body).equals(original)) throw new Error(`${file}: unzips to other bytes`);
+      sizes.push(`${file} ${original.length} -> ${body.length}`);
+    }
+    console.log(`  sent: ${sizes.join(", ")}`);
+  }],
+  ["the service worker controls the page after the first load", async ({ page }) => {
+    await waitForPage(page, () => navigator.serviceWorker.controller !== null,
+                      "no service worker controls the page");
+    const caches = await page.evaluate(() => caches.keys());
+    if (caches.length !== 1 || !/^lump-[0-9a-f]{16}$/.test(caches[0]))
+      throw new Error(`caches: ${JSON.stringify(caches)}`);
+  }],
+  ["with the network off, a reload reaches the playing state", async (session) => {
+    await session.context.setOffline(true);
+    try {
+      await reloadAndWaitForGame(session);
+      await waitForConsole(session, playingLine);
+      await waitForStatus(session.page, "frames", (v) => Number(v) >= 30, "frame count offline");
+    } finally {
+      await session.context.setOffline(false);
     }
   }],
   // Level 3's crowd of 1200 must not slow the page below half of level 1's
