@@ -12,6 +12,12 @@
 // buffers that keep their capacity. In steady state a frame allocates
 // nothing. With a light, every batch first draws its depth into the sun's
 // shadow map (one more instanced draw per batch), which lit surfaces read.
+//
+// Only what a pass can see is filled: each renderer's bounding sphere is
+// tested against the camera's view and the shadow map's box first. A
+// renderer with a LodGroup is drawn with the coarser mesh its size on screen
+// asks for, each level one more instanced draw of the same batch, and casts
+// its shadow with the coarsest.
 
 #include <memory>
 #include <string>
