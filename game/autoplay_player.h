@@ -111,6 +111,7 @@ class AutoplayPlayer final : public PointerSource {
     double lookAgainAt = 0;
     double decideAt = -1;  // it has seen a change and answers then; < 0: nothing seen
     double liftedUntil = 0;
+    double lastCashIn = 0;  // the last moment the lump carried nothing
     bool wasFull = false;
   };
   CasualPlan _plan;

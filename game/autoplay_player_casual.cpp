@@ -28,6 +28,10 @@ constexpr float kLiftMin = 0.3f, kLiftMax = 1.0f;
 // A shop button is tapped this long after it lit up.
 constexpr float kNoticeShopMin = 1.0f, kNoticeShopMax = 2.0f;
 constexpr double kShopLookInterval = 0.25;
+// A person cashes in a load of at least this share of the lump's capacity once
+// this long has passed since the last cash-in, rather than fill it to the brim.
+constexpr float kWorthCashingShare = 0.5f;
+constexpr double kCashInEvery = 25.0;
 // The crowd spot: a victim among the nearest few, and the middle of its neighbours.
 constexpr size_t kNearestFew = 12;
 constexpr float kCrowdRadius = 4.0f;
@@ -45,6 +49,7 @@ void AutoplayPlayer::CasualPlay(double gameTime, Player& player) {
   const bool full = player.IsCatchableLimit();
   if (full != _plan.wasFull) NoticeChange(gameTime);
   _plan.wasFull = full;
+  if (player.CaughtCount() == 0) _plan.lastCashIn = gameTime;
   if (_plan.toIncome && player.CaughtCount() == 0) NoticeChange(gameTime);
   if (_plan.decideAt >= 0 ? gameTime >= _plan.decideAt : gameTime >= _plan.lookAgainAt)
     CasualDecide(gameTime, player);
@@ -66,7 +71,10 @@ void AutoplayPlayer::CasualDecide(double gameTime, Player& player) {
   if (_random.Range(0.0f, 1.0f) < kLiftChance)
     _plan.liftedUntil = gameTime + _random.Range(kLiftMin, kLiftMax);
   const bool hasIncome = FindTagged<Transform>(_world, SceneTags::kIncomeBounds) != nullptr;
-  _plan.toIncome = hasIncome && player.IsCatchableLimit();
+  const bool worthCashing =
+      player.CaughtCount() >= kWorthCashingShare * player.MaxCatchableCount() &&
+      gameTime - _plan.lastCashIn > kCashInEvery;
+  _plan.toIncome = hasIncome && (player.IsCatchableLimit() || worthCashing);
   if (_plan.toIncome) return;
   Vector3 spot;
   if (TryPickCrowdSpot(player, spot)) {

@@ -16,7 +16,7 @@
 #include "game/vibration_feedback.h"
 #include "game/water_splash.h"
 #include "game_flow/game_flow_types.h"
-#include "game_flow/level/level.h"
+#include "game_flow/level/level_types.h"
 #include "gpu_animation/gpu_animation_types.h"
 #include "platform/assets/component_registry.h"
 #include "player/player_types.h"

@@ -48,10 +48,10 @@ class GameRunTest : public ::testing::Test {
     prefs.Flush();
   }
 
-  int RunGame(const std::string& moreOptions = "") {
-    return testing::RunLump(
-               "--assets " LUMP_SOURCE_DIR "/assets --headless --seconds 1 --data-dir " +
-               folder.File("D") + " --log-file " + folder.File("L") + " " + moreOptions)
+  int RunGame(const std::string& moreOptions = "", int seconds = 1) {
+    return testing::RunLump("--assets " LUMP_SOURCE_DIR "/assets --headless --seconds " +
+                            std::to_string(seconds) + " --data-dir " + folder.File("D") +
+                            " --log-file " + folder.File("L") + " " + moreOptions)
         .status;
   }
   std::vector<std::string> LogLines() {
@@ -105,6 +105,30 @@ TEST_F(GameRunTest, ATouchDragReachesTheInputControllerAsPressMovesAndRelease) {
   EXPECT_EQ(report["status"]["input"], "pressed 1 moved 2 released 1");
 }
 
+// The report's events: the level's start first, then each purchase, in order of game time.
+TEST_F(GameRunTest, TheReportListsTheLevelStartAndEveryPurchaseInOrder) {
+  for (const char* style : {"expert", "casual"}) {
+    std::filesystem::remove_all(folder.Path() / "D");
+    ASSERT_EQ(RunGame(std::string("--autoplay --autoplay-style ") + style + " --report " +
+                          folder.File("r.json"),
+                      40),
+              0);
+    const nlohmann::json events = nlohmann::json::parse(folder.Read("r.json"))["events"];
+    ASSERT_GE(events.size(), 2u) << style << ": " << events;
+    EXPECT_EQ(events[0],
+              nlohmann::json::parse(R"({"t": 0.04, "event": "level-start", "level": 0})"));
+    double before = 0;
+    for (size_t i = 1; i < events.size(); ++i) {
+      EXPECT_EQ(events[i]["event"], "purchase") << events[i];
+      EXPECT_EQ(events[i]["level"], 0) << events[i];
+      const std::string item = events[i]["item"];
+      EXPECT_TRUE(item == "size" || item == "capacity" || item == "income") << events[i];
+      EXPECT_GE(events[i]["t"].get<double>(), before) << events;
+      before = events[i]["t"];
+    }
+  }
+}
+
 // Everything but the wall-clock timings repeats exactly for the same seed.
 TEST_F(GameRunTest, SeededHeadlessRunsRepeatExactly) {
   folder.Write("drag.jsonl", R"({"t": 0.10, "phase": "began", "x": 100, "y": 200}
@@ -123,6 +147,27 @@ TEST_F(GameRunTest, SeededHeadlessRunsRepeatExactly) {
     return std::make_pair(LogLines(), report.dump() + folder.Read("D/prefs.json"));
   };
   EXPECT_EQ(run(), run());
+}
+
+// A copy of the shipped assets whose lump leaves out its body: the scene fails to load, as any
+// broken asset does, naming the file, the object and the field.
+TEST_F(GameRunTest, ALumpWithoutItsRequiredBodyStopsTheStartWithTheFileObjectAndField) {
+  const std::filesystem::path assets = folder.Path() / "assets";
+  std::filesystem::copy(LUMP_SOURCE_DIR "/assets", assets,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path lumpFile = assets / "prefabs/player/Lump.json";
+  nlohmann::ordered_json lump = nlohmann::ordered_json::parse(std::ifstream(lumpFile));
+  for (auto& component : lump["components"])
+    if (component["type"] == "Player") component.erase("_rigidbody");
+  std::ofstream(lumpFile) << lump.dump(2);
+
+  const testing::RunResult run = testing::RunLump(
+      "--assets " + assets.string() + " --headless --seconds 1 --data-dir " + folder.File("D"));
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_NE(run.output.find("prefabs/player/Lump.json: Lump: Player field '_rigidbody': required, "
+                            "but left out"),
+            std::string::npos)
+      << run.output;
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ class Player final : public PlayerBase {
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
   void LateUpdate() override { UpdateCatchCountView(); }
-  void OnDestroy() override;
 
   void Initialize();
   void ManualFixedUpdate(GameStateMachine& gameStateMachine, InputController& inputController);
@@ -158,7 +157,8 @@ class Player final : public PlayerBase {
   };
   std::vector<DroppingVictim> _droppingVictims;
 
-  EventToken _coreTriggerSubscription = 0;
+  // Ends with the lump.
+  Subscription _coreTriggerSubscription;
   int32_t _abductedCount = 0;
   int32_t _steerCount = 0;
   Vector3 _lastAt;
