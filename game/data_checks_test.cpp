@@ -22,13 +22,26 @@ std::string Shipped(const std::string& path) {
   return text.str();
 }
 
-// What loading `path` with `from` replaced by `to` says ("" when it loads).
-std::string LoadChanged(const std::string& path, const std::string& from, const std::string& to) {
+// The value of `field` (`"field": VALUE`, the first one in the file) as `value`, and where it
+// starts; npos when the shipped file has no such field.
+std::size_t SetField(std::string& text, const std::string& field, const std::string& value) {
+  const std::string key = "\"" + field + "\": ";
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos) return at;
+  const std::size_t start = at + key.size();
+  text.replace(start, text.find_first_of(",\n}", start) - start, value);
+  return start;
+}
+
+// What loading `path` with `field` set to `value` says ("" when it loads); `{byte}` in the
+// answer stands for where the value starts.
+std::string LoadChanged(const std::string& path, const std::string& field,
+                        const std::string& value) {
   testing::TestFolder folder;
   std::string text = Shipped(path);
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) return "the shipped file holds no '" + from + "'";
-  folder.Write("assets/" + path, text.replace(at, from.size(), to));
+  const std::size_t at = field.empty() ? 0 : SetField(text, field, value);
+  if (at == std::string::npos) return "the shipped file has no field " + field;
+  folder.Write("assets/" + path, text);
   World world;
   ComponentRegistry registry;
   RegisterPlatformTypes(registry);
@@ -37,7 +50,11 @@ std::string LoadChanged(const std::string& path, const std::string& from, const 
   try {
     store.LoadAsset(path);
   } catch (const AssetError& e) {
-    return e.what();
+    std::string error = e.what();
+    const std::string byte = "(byte " + std::to_string(at) + ")";
+    if (const std::size_t mark = error.find(byte); mark != std::string::npos)
+      error.replace(mark, byte.size(), "(byte {byte})");
+    return error;
   }
   return "";
 }
@@ -45,45 +62,46 @@ std::string LoadChanged(const std::string& path, const std::string& from, const 
 TEST(DataChecks, ValuesThatCannotBePlayedAreLoadErrorsNamingTheField) {
   struct Case {
     const char* path;
-    const char* from;
-    const char* to;
+    const char* field;
+    const char* value;
     const char* error;  // after "PATH: "
   };
   const Case cases[] = {
-      {"data/PricesLevel1.json", "\"IncomeBaseValue\": 1", "\"IncomeBaseValue\": -3",
+      {"data/PricesLevel1.json", "IncomeBaseValue", "-3",
        "PricesSheetScriptableObject: field 'IncomeBaseValue': -3, expected at least 0"},
-      {"data/PricesLevel1.json", "\"NextLevelPrice\": 8500", "\"NextLevelPrice\": -8500",
+      {"data/PricesLevel1.json", "NextLevelPrice", "-8500",
        "PricesSheetScriptableObject: field 'NextLevelPrice': -8500, expected at least 1"},
-      {"data/PricesLevel1.json", "\"NextLevelPrice\": 8500", "\"NextLevelPrice\": 0",
+      {"data/PricesLevel1.json", "NextLevelPrice", "0",
        "field 'NextLevelPrice': 0, expected at least 1"},
-      {"data/PricesLevel1.json", "\"SizeUpLumpBasePrice\": 150", "\"SizeUpLumpBasePrice\": -1",
+      {"data/PricesLevel1.json", "SizeUpLumpBasePrice", "-1",
        "field 'SizeUpLumpBasePrice': -1, expected at least 0"},
-      {"data/PricesLevel1.json", "\"GainAbsorptionRateAddPriceMultiplier\": 1.6",
-       "\"GainAbsorptionRateAddPriceMultiplier\": -0.5",
+      {"data/PricesLevel1.json", "GainAbsorptionRateAddPriceMultiplier", "-0.5",
        "field 'GainAbsorptionRateAddPriceMultiplier': -0.5, expected at least 0"},
-      {"data/PricesLevel1.json", "\"IncreaseIncomeMaxLevel\": 15", "\"IncreaseIncomeMaxLevel\": 0",
+      {"data/PricesLevel1.json", "IncreaseIncomeMaxLevel", "0",
        "field 'IncreaseIncomeMaxLevel': 0, expected at least 1"},
-      {"data/GrowableLumpData.json", "\"ScaleBase\": 3", "\"ScaleBase\": 0",
+      {"data/GrowableLumpData.json", "ScaleBase", "0",
        "GrowableLumpDataScriptableObject: field 'ScaleBase': 0, expected above 0"},
-      {"data/GrowableLumpData.json", "\"AbsorptionNumBase\": 10", "\"AbsorptionNumBase\": 0",
+      {"data/GrowableLumpData.json", "AbsorptionNumBase", "0",
        "field 'AbsorptionNumBase': 0, expected at least 1"},
-      {"data/GrowableLumpData.json", "\"SpeedStepBase\": 0.6", "\"SpeedStepBase\": -0.6",
+      {"data/GrowableLumpData.json", "SpeedStepBase", "-0.6",
        "field 'SpeedStepBase': -0.6, expected at least 0"},
-      {"data/crowd/Level1Crowd.json", "\"MaxCrowdCount\": 24", "\"MaxCrowdCount\": -24",
-       "CrowdDataScriptableObject: field 'CrowdRespawnInfos[1].MaxCrowdCount': -24, expected "
+      {"data/crowd/Level1Crowd.json", "MaxCrowdCount", "-24",
+       "CrowdDataScriptableObject: field 'CrowdRespawnInfos[0].MaxCrowdCount': -24, expected "
        "at least 0"},
-      {"data/VictimData.json", "\"IncomeWeight\": 10", "\"IncomeWeight\": -10",
+      {"data/VictimData.json", "IncomeWeight", "-10",
        "VictimDataScriptableObject: field 'VictimDataList[0].IncomeWeight': -10, expected at "
        "least 1"},
-      {"data/VictimData.json", "\"IncomeWeight\": 5", "\"IncomeWeight\": 0",
-       "field 'VictimDataList[1].IncomeWeight': 0, expected at least 1"},
+      {"data/VictimData.json", "IncomeWeight", "0",
+       "field 'VictimDataList[0].IncomeWeight': 0, expected at least 1"},
       // Too large for a double: the byte where the number starts.
-      {"data/PricesLevel1.json", "8500", "1e400", "a number too large for a double (byte 586)"},
-      {"data/GrowableLumpData.json", "0.75", "-2e999", "a number too large for a double (byte 85)"},
+      {"data/PricesLevel1.json", "NextLevelPrice", "1e400",
+       "a number too large for a double (byte {byte})"},
+      {"data/GrowableLumpData.json", "ScaleStepBase", "-2e999",
+       "a number too large for a double (byte {byte})"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LoadChanged(c.path, "\"type\"", "\"type\""), "") << c.path << " as shipped";
-    const std::string error = LoadChanged(c.path, c.from, c.to);
+    EXPECT_EQ(LoadChanged(c.path, "", ""), "") << c.path << " as shipped";
+    const std::string error = LoadChanged(c.path, c.field, c.value);
     EXPECT_EQ(error.rfind(std::string(c.path) + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.path << ": " << error;
   }

@@ -12,8 +12,8 @@ class GrowableLumpDataScriptableObject final : public ScriptableObject {
   LUMP_SCRIPTABLE_OBJECT(GrowableLumpDataScriptableObject)
 
  public:
-  // A lump that cannot be seen, move or catch (a scale, speed or capacity of zero or
-  // less, a negative step) is a load error naming the field.
+  // A lump that cannot be seen or catch (a scale or capacity of zero or less), or runs
+  // backwards (a negative speed or step), is a load error naming the field.
   std::string Problem(ResourceStore&) const override;
 
   void Reflect(FieldVisitor& v) override {

@@ -36,7 +36,8 @@ class PlayerTest : public testing::AssetFolderTest {
     RegisterVictimsTypes(registry);
     RegisterPlayerTypes(registry);
     OpenStore();
-    Write("data/Growth.json", R"({"type": "GrowableLumpDataScriptableObject", "ScaleBase": 2,
+    Write("data/Growth.json",
+          R"({"type": "GrowableLumpDataScriptableObject", "ScaleBase": 2, "SpeedBase": [10, 0, 10],
         "AbsorptionNumBase": 2, "AbsorptionNumStep": 1})");
     Write("data/Worth.json", R"({"type": "VictimDataScriptableObject",
         "VictimDataList": [{"VictimType": "Props", "IncomeWeight": 3}]})");

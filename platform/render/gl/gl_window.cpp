@@ -64,10 +64,9 @@ GlWindow::GlWindow(const WindowOptions& options)
   if (_offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL video");
   RequestEs3Context();
-  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height,
-                             SDL_WINDOW_OPENGL | PageSizedFlags() |
-                                 (_offscreen ? SDL_WINDOW_HIDDEN : 0));
+  _window = SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+      options.height, SDL_WINDOW_OPENGL | PageSizedFlags() | (_offscreen ? SDL_WINDOW_HIDDEN : 0));
   if (!_window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Fail("cannot open a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
