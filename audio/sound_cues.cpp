@@ -78,9 +78,10 @@ void SoundCues::Cue(const std::string& name, CueKind kind) {
 
 void SoundCues::WriteStatus() {
   char line[160];
-  std::snprintf(line, sizeof line, "catch %d cash-in %d purchase %d tap %d complete %d fail %d",
+  std::snprintf(line, sizeof line,
+                "catch %d cash-in %d purchase %d tap %d complete %d fail %d splash %d",
                 _heard[kCatch], _heard[kCashIn], _heard[kPurchase], _heard[kTap], _heard[kComplete],
-                _heard[kFail]);
+                _heard[kFail], _heard[kSplash]);
   world().Status().Set("sound", line);
 }
 

@@ -9,11 +9,12 @@
 // - button tap: every UI button's click;
 // - purchase: every shop item's OnBuy;
 // - catch: the current lump's catch count going up;
-// - cash-in: the current lump's OnAbductionVictim.
+// - cash-in: the current lump's OnAbductionVictim;
+// - splash: asked for by a pond the lump rolls over.
 // The same cue asked for again within `_repeatWindow` seconds of game time
 // is dropped, so a cash-in of many victims in one step is one clear sound,
 // not a stack of them. The status line "sound" counts the cues heard
-// ("catch 3 cash-in 1 purchase 0 tap 0 complete 0 fail 0").
+// ("catch 3 cash-in 1 purchase 0 tap 0 complete 0 fail 0 splash 0").
 
 #include <map>
 #include <memory>
@@ -44,6 +45,7 @@ class SoundCues final : public Behaviour {
     v("_levelComplete", _levelComplete);
     v("_levelFailed", _levelFailed);
     v("_buttonTap", _buttonTap);
+    v("_splash", _splash);
     v("_effectVolume", _effectVolume);
     v("_repeatWindow", _repeatWindow);
   }
@@ -56,9 +58,10 @@ class SoundCues final : public Behaviour {
   void ButtonTap() { Cue(_buttonTap, kTap); }
   void LevelCompleted() { Cue(_levelComplete, kComplete); }
   void LevelFailed() { Cue(_levelFailed, kFail); }
+  void Splash() { Cue(_splash, kSplash); }
 
  private:
-  enum CueKind { kCatch, kCashIn, kPurchase, kTap, kComplete, kFail, kCueKinds };
+  enum CueKind { kCatch, kCashIn, kPurchase, kTap, kComplete, kFail, kSplash, kCueKinds };
   void Cue(const std::string& name, CueKind kind);
   void WriteStatus();
   void FollowLump();
@@ -76,6 +79,7 @@ class SoundCues final : public Behaviour {
   std::string _levelComplete = "LevelComplete";
   std::string _levelFailed = "LevelFailed";
   std::string _buttonTap = "ButtonTap";
+  std::string _splash = "Splash";
   float _effectVolume = 0;
   float _repeatWindow = 0.08f;
 

@@ -60,7 +60,7 @@ TEST_F(SoundCuesTest, TheMusicPlaysAndRepeatedCuesAreThinned) {
   RunFrames(6, 1.0f / 60);  // 0.1 s later the same cue is heard again
   cues->CashIn();
   EXPECT_EQ(world.Status().Entries().at("sound").value,
-            "catch 1 cash-in 2 purchase 0 tap 0 complete 0 fail 0");
+            "catch 1 cash-in 2 purchase 0 tap 0 complete 0 fail 0 splash 0");
 }
 
 TEST_F(SoundCuesTest, TheSwitchMutesKeepsItsChoiceAndUnmutes) {

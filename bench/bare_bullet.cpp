@@ -1,5 +1,8 @@
 #include "bench/bare_bullet.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/scene_tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -8,8 +11,17 @@
 namespace lump {
 
 namespace {
-constexpr float kSide = 150;
+
 constexpr float kTile = 50;
+
+// The side of the square stage of whole tiles from the origin that holds
+// every human, at least three tiles.
+float StageSide(const std::vector<BareBullet::Human>& humans) {
+  float far = 3 * kTile;
+  for (const BareBullet::Human& h : humans) far = std::max({far, h.position.x, h.position.z});
+  return std::ceil(far / kTile) * kTile;
+}
+
 }  // namespace
 
 std::vector<BareBullet::Human> BareBullet::HumansOf(const World& world) {
@@ -25,15 +37,17 @@ std::vector<BareBullet::Human> BareBullet::HumansOf(const World& world) {
 BareBullet::BareBullet(const std::vector<Human>& humans, float step)
     : _step(step),
       _tileShape(btVector3(kTile / 2, 0.5f, kTile / 2)),
-      _wallShape(btVector3(0.5f, 1.25f, kSide / 2)) {
+      _wallShape(btVector3(0.5f, 1.25f, StageSide(humans) / 2)) {
   _world.setGravity(btVector3(0, -9.81f, 0));
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
+  const float side = StageSide(humans);
+  const int tiles = static_cast<int>(side / kTile);
+  for (int r = 0; r < tiles; ++r)
+    for (int c = 0; c < tiles; ++c)
       AddStatic(_tileShape, {c * kTile + kTile / 2, -0.5f, r * kTile + kTile / 2}, 0);
-  AddStatic(_wallShape, {0, 1.25f, kSide / 2}, 0);
-  AddStatic(_wallShape, {kSide, 1.25f, kSide / 2}, 0);
-  AddStatic(_wallShape, {kSide / 2, 1.25f, 0}, 90);
-  AddStatic(_wallShape, {kSide / 2, 1.25f, kSide}, 90);
+  AddStatic(_wallShape, {0, 1.25f, side / 2}, 0);
+  AddStatic(_wallShape, {side, 1.25f, side / 2}, 0);
+  AddStatic(_wallShape, {side / 2, 1.25f, 0}, 90);
+  AddStatic(_wallShape, {side / 2, 1.25f, side}, 90);
   btVector3 inertia;
   _capsule.calculateLocalInertia(1, inertia);
   for (const Human& human : humans) {

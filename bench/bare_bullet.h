@@ -1,8 +1,9 @@
 #pragma once
 // The yardstick the game's step is held against: default-configured bare
-// Bullet stepping the capsules of a 150 m stage's walking humans, where they
-// stand and at their velocities, on the stage's nine tiles as boxes inside
-// its four walls. Humans collide with each other here, as Bullet would have
+// Bullet stepping the capsules of a stage's walking humans, where they stand
+// and at their velocities, on the stage's 50 m tiles as boxes (a square of
+// them from the origin, at least 150 m, holding every human) inside four
+// walls. Humans collide with each other here, as Bullet would have
 // them with nothing of the game's own.
 
 #include <btBulletDynamicsCommon.h>

@@ -2,9 +2,9 @@
 // shipped level list played headless in-process by the seeded autoplay bot
 // from the level's start for kPlaySeconds of game time, with the headless
 // render path on, as `lump --headless --autoplay` plays it. Per level it gives
-// the fixed step's mean and 99th percentile, the whole frame's CPU time (the
-// thread's own, so other programs on the core do not count) mean, 99th
-// percentile and slowest frame. Beside each level, default-configured bare
+// the fixed step's and the whole frame's CPU time (the thread's own, so other
+// programs on a shared core do not count): mean, 99th percentile and, for
+// frames, the slowest. Beside each level, default-configured bare
 // Bullet steps that level's humans where they stand at the end of the play,
 // at their velocities; the table at the end gives both and their ratio. A
 // 10000-human level comes with the shipped list; while it has none, the
@@ -136,9 +136,10 @@ class LevelAssets {
     return "Levels/" + level.name;
   }
   static void Rename(Json& object, const std::string& crowdAsset) {
-    for (Json& component : object["components"])
-      if (component.value("type", "") == "CrowdManager")
-        component["_crowdDataScriptableObject"]["asset"] = crowdAsset;
+    if (object.contains("components"))
+      for (Json& component : object["components"])
+        if (component.value("type", "") == "CrowdManager")
+          component["_crowdDataScriptableObject"]["asset"] = crowdAsset;
     if (object.contains("children"))
       for (Json& child : object["children"]) Rename(child, crowdAsset);
   }
@@ -184,11 +185,19 @@ LevelFigures Play(const LevelCase& level, int index) {
   GameApp app(options, nullptr);
   World& world = app.World();
   std::vector<double> steps, frames;
-  world.SetFixedStepObserver([&steps](double ms) { steps.push_back(ms); });
+  // A step's CPU time runs from the end of the one before it in the same
+  // frame, or from the frame's start (so the first also counts the frame's
+  // sampling of the pointer, where the bot thinks).
+  double stepStarted = 0;
+  world.SetFixedStepObserver([&](double) {
+    const double now = ThreadCpuMs();
+    steps.push_back(now - stepStarted);
+    stepStarted = now;
+  });
   app.LoadScene();
   const auto frameCount = static_cast<long>(kPlaySeconds / options.frameTime);
   for (long i = 0; i < frameCount; ++i) {
-    const double started = ThreadCpuMs();
+    const double started = stepStarted = ThreadCpuMs();
     app.Frame(options.frameTime);
     frames.push_back(ThreadCpuMs() - started);
   }

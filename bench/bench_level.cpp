@@ -49,8 +49,14 @@ Heap HeapNow() {
   return {static_cast<double>(info.uordblks) / 1024, static_cast<double>(info.fordblks) / 1024};
 }
 
-void RebuildLevel(GameApp& app) {
-  FindTagged<Main>(app.World(), SceneTags::kMain)->OnClickRetryLevelButton();
+// `nextLevel`: the next level of the list is built (the list goes round), else the same.
+void RebuildLevel(GameApp& app, bool nextLevel) {
+  Main& main = *FindTagged<Main>(app.World(), SceneTags::kMain);
+  if (nextLevel) {
+    main.OnClickNextLevelButton();
+  } else {
+    main.OnClickRetryLevelButton();
+  }
   app.Frame(kStep);  // Loading: the level is destroyed and built again
   for (int i = 0; i < kPlayedSteps; ++i) app.Frame(kStep);  // Playing
 }
@@ -67,10 +73,10 @@ void BM_LevelReload(benchmark::State& state) {
     GameApp app(options, nullptr);
     app.World().Time().SetFixedDeltaTime(kStep);
     app.LoadScene();
-    for (int i = 0; i < kWarmUpLoads; ++i) RebuildLevel(app);
+    for (int i = 0; i < kWarmUpLoads; ++i) RebuildLevel(app, state.range(0) != 0);
     const double residentBefore = ResidentKb();
     const Heap heapBefore = HeapNow();
-    for (auto _ : state) RebuildLevel(app);
+    for (auto _ : state) RebuildLevel(app, state.range(0) != 0);
     const double loads = static_cast<double>(state.iterations());
     const Heap heapAfter = HeapNow();
     state.counters["rss_kb_per_load"] = (ResidentKb() - residentBefore) / loads;
@@ -79,7 +85,12 @@ void BM_LevelReload(benchmark::State& state) {
   }
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_LevelReload)->Iterations(kMeasuredLoads)->Unit(benchmark::kMillisecond);
+// 0: the first level again and again; 1: each level of the list in turn.
+BENCHMARK(BM_LevelReload)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kMeasuredLoads)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lump

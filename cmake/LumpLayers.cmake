@@ -1,26 +1,74 @@
-# Dependencies run one way: a folder's library links only libraries of its
-# own layer or lower ones. Checked at every configure, so a link that breaks
-# the layering fails the build at once, naming both targets.
+# Dependencies run one way: a folder's library links only libraries of lower
+# layers, or of its own folder. Checked at every configure, so a link that
+# breaks the layering fails the build at once, naming both targets.
 #
-#   0 platform/   the engine layer
-#   1 foundation/ the game's generic helpers
-#   2 the game folders (game_flow, player, victims, ...)
-#   3 game/       the composition root, which knows every game folder
+#   platform/      the engine layer (its folders may link each other)
+#   foundation/    the game's generic helpers (with foundation/physics_events)
+#   then the game folders, lowest first; folders of one row know nothing of
+#   each other:
+#     gpu_animation stage ads presentation
+#     game_flow victims                       (game_flow/ is the game flow's core)
+#     player economy
+#     game_flow/level audio                   (the level; the game's sound cues)
+#     game                                    (the composition root)
 #
-# Executables (the game, tests, benchmarks, tools) sit on top and may link anything.
+# A folder is in the row of the longest entry its path starts with
+# (game_flow/level/ is not game_flow/). Executables (the game, tests,
+# benchmarks, tools) sit on top and may link anything. A new game folder
+# gets its row here, or the configure fails.
 
-function(lump_layer_of dir out)
+set(LUMP_LAYERS
+  "platform"
+  "foundation"
+  "gpu_animation stage ads presentation"
+  "game_flow victims"
+  "player economy"
+  "game_flow/level audio"
+  "game")
+set(LUMP_LAYER_FREE "tools bench fuzz tests")
+
+# The layer (row number) and the entry (folder) of `dir`; both empty for
+# folders whose targets may link anything.
+function(lump_layer_of dir outLayer outEntry)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-  if(rel MATCHES "^platform(/|$)")
-    set(${out} 0 PARENT_SCOPE)
-  elseif(rel MATCHES "^foundation(/|$)")
-    set(${out} 1 PARENT_SCOPE)
-  elseif(rel MATCHES "^game(/|$)")
-    set(${out} 3 PARENT_SCOPE)
-  elseif(rel MATCHES "^(tools|bench|tests)(/|$)")
-    set(${out} "" PARENT_SCOPE)
+  string(REPLACE " " ";" freeList "${LUMP_LAYER_FREE}")
+  foreach(free IN LISTS freeList)
+    if(rel MATCHES "^${free}(/|$)")
+      set(${outLayer} "" PARENT_SCOPE)
+      set(${outEntry} "" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(bestLayer "")
+  set(bestEntry "")
+  set(index 0)
+  foreach(row IN LISTS LUMP_LAYERS)
+    string(REPLACE " " ";" entries "${row}")
+    foreach(entry IN LISTS entries)
+      string(LENGTH "${entry}" length)
+      string(LENGTH "${bestEntry}" bestLength)
+      if(rel MATCHES "^${entry}(/|$)" AND length GREATER bestLength)
+        set(bestLayer ${index})
+        set(bestEntry ${entry})
+      endif()
+    endforeach()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  if(bestEntry STREQUAL "")
+    message(FATAL_ERROR "${rel}/ has no layer: give it a row in cmake/LumpLayers.cmake")
+  endif()
+  set(${outLayer} ${bestLayer} PARENT_SCOPE)
+  set(${outEntry} ${bestEntry} PARENT_SCOPE)
+endfunction()
+
+# Whether a target of `entry` (layer `layer`) may link one of `depEntry`
+# (layer `depLayer`): a lower layer always; the same layer only within one
+# folder, or anywhere in the engine and foundation layers.
+function(lump_link_allowed layer entry depLayer depEntry out)
+  if(depLayer LESS layer OR depEntry STREQUAL entry OR (depLayer EQUAL layer AND layer LESS 2))
+    set(${out} TRUE PARENT_SCOPE)
   else()
-    set(${out} 2 PARENT_SCOPE)
+    set(${out} FALSE PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -32,7 +80,7 @@ function(lump_check_layers)
       if(NOT type STREQUAL "STATIC_LIBRARY")
         continue()
       endif()
-      lump_layer_of(${PROJECT_SOURCE_DIR}/${folder} layer)
+      lump_layer_of(${PROJECT_SOURCE_DIR}/${folder} layer entry)
       if(layer STREQUAL "")
         continue()
       endif()
@@ -50,10 +98,20 @@ function(lump_check_layers)
         if(NOT depDir MATCHES "^${PROJECT_SOURCE_DIR}")
           continue()  # a third-party target
         endif()
-        lump_layer_of(${depDir} depLayer)
-        if(NOT depLayer STREQUAL "" AND depLayer GREATER layer)
-          message(FATAL_ERROR "${target} (${folder}) links ${dep}, which is in a higher layer; "
-                              "dependencies run one way (cmake/LumpLayers.cmake)")
+        lump_layer_of(${depDir} depLayer depEntry)
+        if(depLayer STREQUAL "")
+          continue()
+        endif()
+        lump_link_allowed(${layer} ${entry} ${depLayer} ${depEntry} allowed)
+        if(NOT allowed)
+          file(RELATIVE_PATH depFolder ${PROJECT_SOURCE_DIR} ${depDir})
+          if(depLayer EQUAL layer)
+            set(why "a folder of the same layer")
+          else()
+            set(why "a higher layer")
+          endif()
+          message(FATAL_ERROR "${target} (${folder}/) links ${dep} (${depFolder}/), which is in "
+                              "${why}; dependencies run one way (cmake/LumpLayers.cmake)")
         endif()
       endforeach()
     endforeach()

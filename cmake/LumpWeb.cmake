@@ -38,6 +38,17 @@ foreach(prefix IN LISTS LUMP_WEB_DEPS)
   list(APPEND pkg_dirs ${prefix}/lib/pkgconfig)
 endforeach()
 string(REPLACE ";" ":" pkg_dirs "${pkg_dirs}")
+# pkg_check_modules keeps its answers in the cache; libraries rebuilt under
+# new prefixes must be looked up again.
+if(NOT LUMP_WEB_DEPS STREQUAL LUMP_WEB_DEPS_LOOKED_UP)
+  get_cmake_property(cached CACHE_VARIABLES)
+  foreach(variable IN LISTS cached)
+    if(variable MATCHES "^__pkg_config_checked_")
+      unset(${variable} CACHE)
+    endif()
+  endforeach()
+  set(LUMP_WEB_DEPS_LOOKED_UP "${LUMP_WEB_DEPS}" CACHE INTERNAL "")
+endif()
 set(ENV{PKG_CONFIG_LIBDIR} "${pkg_dirs}")
 set(ENV{PKG_CONFIG_PATH} "")
 # Find modules that differ for the web (cmake/web/Find*.cmake) win over CMake's.
@@ -107,7 +118,8 @@ set(OPENAL_INCLUDE_DIR "${EMSCRIPTEN_SYSROOT}/include/AL" CACHE PATH "emscripten
 
 # lump_web_app(TARGET PAGE name)
 # Turns an executable into a page: build-web/NAME.html, NAME.js, NAME.wasm
-# and NAME.data (assets/ packed, mounted at /assets).
+# and NAME.data (assets/ packed, mounted at /assets), with the web app's
+# manifest.webmanifest, icons/ and service-worker.js beside them.
 function(lump_web_app target)
   cmake_parse_arguments(ARG "" "PAGE" "" ${ARGN})
   if(NOT ARG_PAGE)
@@ -133,4 +145,11 @@ function(lump_web_app target)
     list(APPEND depends ${asset_files})
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${depends})
+
+  # The installable app: manifest, icons and the service worker of this build.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/platform/app/web
+            -DOUTPUT=${CMAKE_BINARY_DIR} -DPAGE=${ARG_PAGE}
+            -P ${PROJECT_SOURCE_DIR}/cmake/LumpWebApp.cmake
+    COMMENT "Writing the web app's manifest, icons and service worker")
 endfunction()

@@ -7,7 +7,7 @@ namespace lump {
 void IncomeView::SetIncome(float value) {
   if (_shownValue == value) return;
   _shownValue = value;
-  if (_text) _text->SetText(DollarUnitAdjustment::DollarLabel(value) + "/sec");
+  _text->SetText(DollarUnitAdjustment::DollarLabel(value) + "/sec");
 }
 
 }  // namespace lump

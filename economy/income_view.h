@@ -13,7 +13,7 @@ class IncomeView final : public Behaviour {
   LUMP_COMPONENT(IncomeView)
 
  public:
-  void Reflect(FieldVisitor& v) override { v("_text", _text); }
+  void Reflect(FieldVisitor& v) override { v.Required("_text", _text); }
 
   void SetIncome(float value);
 

@@ -58,10 +58,7 @@ void InfiniteEvolutionManager::SubscribeItemModels() {
     _nextLevelPurchasableItemModel->OnBuy.Add([self](int32_t price) {
       if (self) self->OnBuyNextLevel(price);
     });
-    // The balance on screen follows this purchase too, not only the next level's start.
-    _nextLevelPurchasableItemModel->OnAfterBuy.Add([self](int32_t) {
-      if (self) self->UpdateMoneyBalanceView();
-    });
+    // The balance on screen follows this purchase in OnBuyNextLevel.
   }
 }
 
@@ -78,7 +75,8 @@ void InfiniteEvolutionManager::OnBuyNextLevel(int32_t price) {
   // The level is over once its successor is bought: nothing more is sold until the next one
   // is played, however quickly the taps come.
   SetShopOpen(false);
-  _saveData->MoneyBalance = MoneyMath::Subtract(_saveData->MoneyBalance, price);
+  const int32_t left = MoneyMath::Subtract(_saveData->MoneyBalance, price);
+  _saveData->MoneyBalance = left;
   RecordPurchase("next");  // before the record moves on: the level it was bought in
   // The game flow moves the record to the next level, and saves it, while it handles the
   // event: the charge is stored together with the advance, never on its own before it.
@@ -87,6 +85,9 @@ void InfiniteEvolutionManager::OnBuyNextLevel(int32_t price) {
     OnBuyNextLevelAuthority.Raise();
   }
   Save();
+  // The pop-up shows what the purchase left, though the record already starts the next level
+  // from 0: the balance on screen follows the record again when that level is initialised.
+  if (_moneyBalanceView) _moneyBalanceView->SetMoneyBalance(left);
 }
 
 // Each purchase goes into the run's journal: the pace of play reads from it.

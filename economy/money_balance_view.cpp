@@ -28,7 +28,7 @@ void MoneyBalanceView::SetMoneyBalance(int32_t value) {
   }
   const int32_t before = _cachedCurrentValue;
   _cachedCurrentValue = value;
-  if (_text) _text->SetText(DollarUnitAdjustment::DollarLabel(static_cast<float>(value)));
+  _text->SetText(DollarUnitAdjustment::DollarLabel(static_cast<float>(value)));
   if (value > before) OnRise.Raise(before, value);
 }
 

@@ -17,7 +17,7 @@ class MoneyBalanceView final : public Behaviour {
 
  public:
   void Reflect(FieldVisitor& v) override {
-    v("_text", _text);
+    v.Required("_text", _text);
     v("_bankNoteIconPrefab", _bankNoteIconPrefab);
     v("_bankNoteIconRootAnchorObj", _bankNoteIconRootAnchorObj);
     v("_bankNoteIconInitialPosition", _bankNoteIconInitialPosition);

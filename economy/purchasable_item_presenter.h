@@ -15,8 +15,8 @@ class PurchasableItemPresenter final : public PurchasableItemPresenterBase {
 
  public:
   void Reflect(FieldVisitor& v) override {
-    v("_purchasableItemModel", _purchasableItemModel);
-    v("_purchasableItemView", _purchasableItemView);
+    v.Required("_purchasableItemModel", _purchasableItemModel);
+    v.Required("_purchasableItemView", _purchasableItemView);
   }
 
   void Awake() override;
@@ -33,6 +33,8 @@ class PurchasableItemPresenter final : public PurchasableItemPresenterBase {
 
   Ref<PurchasableItemModelBase> _purchasableItemModel;
   Ref<PurchasableItemView> _purchasableItemView;
+  Subscription _priceChange;
+  Subscription _click;
 };
 
 }  // namespace lump

@@ -1,15 +1,24 @@
 // The first minutes through Main with a scripted finger: a drag goes where it points on any
-// screen, a quick flick steers, the shop sells nothing under the completed pop-up, and the
-// first-run hint lasts until the first steering drag.
+// screen, a quick flick steers, the shop sells nothing under the completed pop-up, the
+// first-run hint lasts until the first steering drag, every level opens on its income area,
+// catches and cash-ins are seen and felt, the arrow, the pond's splash and the fall into a pit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "foundation/find_tagged.h"
+#include "foundation/scene_tags.h"
 #include "game/level_hud.h"
 #include "game/level_test_world.h"
+#include "game/sign_clear_of_catch_count.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "platform/render/camera.h"
+#include "platform/render/text_mesh.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace lump {
 namespace {
@@ -103,12 +112,12 @@ TEST(GameFeel, TapsUnderTheCompletedBadgeBuyNothing) {
   EXPECT_EQ(CountLines(log, "[PurchasableItemModel.Buy] CanBuy: True"), 1);
   EXPECT_EQ(CountLines(log, "[PurchasableItemPresenter.Awake] click purchase button"), 1)
       << "the badge takes the later taps";
-  const auto record = game.World()
-                          .FindWithTag("Main")
-                          ->GetComponent<Main>()
-                          ->ServiceLocator()
-                          .Resolve<SaveData>();
-  EXPECT_EQ(record->MoneyBalance, 100000 - 8500);
+  const auto record =
+      game.World().FindWithTag("Main")->GetComponent<Main>()->ServiceLocator().Resolve<SaveData>();
+  // The purchase moved the record to the next level, which starts afresh; nothing bought
+  // after it was charged or applied on top.
+  EXPECT_EQ(record->LevelIndex, 1);
+  EXPECT_EQ(record->MoneyBalance, 0);
   EXPECT_EQ(record->SizeUpLumpCurrentLevel, 1);
   EXPECT_TRUE(game.Machine().EqualsCurrentState(GameState::Completed));
 }
@@ -128,6 +137,138 @@ TEST(GameFeel, TheHintShowsOnAFreshSaveUntilTheFirstSteeringDrag) {
   LevelTestWorld nextStart({}, options);
   EXPECT_EQ(nextStart.Status("hint"), "done");
   EXPECT_FALSE(IsHintShown(nextStart.World()));
+}
+
+std::vector<ScriptedTouchEvent> Timeline(const std::string& name) {
+  return ScriptedPointerSource::ReadFile(LUMP_SOURCE_DIR "/game/testdata/" + name);
+}
+
+TEST(GameFeel, EveryLevelOpensWithItsIncomeAreaInViewBelowTheHud) {
+  const int count = LevelTestWorld().World().FindObjectOfType<LevelManager>()->LevelCount();
+  ASSERT_GT(count, 0);
+  for (int index = 0; index < count; ++index) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    LevelTestWorld game({}, LevelTestWorld::Options{index});
+    const Transform* income = FindTagged<Transform>(game.World(), SceneTags::kIncomeBounds);
+    ASSERT_NE(income, nullptr);
+    const Vector3 p = Camera::Main(game.World())->WorldToScreenPoint(income->Position());
+    const Rect playArea =
+        OnPlayScreen(game.World(), "PlayArea").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GT(p.z, 0);
+    EXPECT_TRUE(playArea.Contains({p.x, p.y})) << p.x << ", " << p.y;
+  }
+}
+
+// Heading straight for the income area after a few catches: each catch pops a "+1" and
+// buzzes, the cash-in buzzes once and shows one bubble that counts up to what it paid.
+TEST(GameFeel, CatchesAndACashInGiveOneBubbleAndABuzzEach) {
+  LevelTestWorld game(Timeline("cash_in_ahead.jsonl"));
+  Player& player = game.Player();
+  for (int i = 0; i < 150 && player.AbductedCount() == 0; ++i) game.Step();
+  const int abducted = player.AbductedCount();
+  ASSERT_GT(abducted, 1) << game.Status("player");
+  // Every catch so far (cashed in or still carried) and the one cash-in.
+  EXPECT_EQ(game.Status("vibration"), std::to_string(abducted + player.CaughtCount() + 1));
+  const int32_t paid = FindTagged<Main>(game.World(), SceneTags::kMain)
+                           ->ServiceLocator()
+                           .Resolve<SaveData>()
+                           ->MoneyBalance;
+  Transform& bubbles = *player.transform().Find("BubbleAnchor");
+  int mostBubbles = 0;
+  for (int i = 0; i < 10; ++i, game.Step())
+    mostBubbles = std::max(mostBubbles, bubbles.ChildCount());
+  EXPECT_EQ(mostBubbles, 1);
+  const auto* text = bubbles.GetChild(0).gameObject().GetComponentInChildren<TextMesh>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->GetText(), "$" + std::to_string(paid)) << "it counts up";
+  game.Step(25);
+  EXPECT_EQ(text->GetText(), "$" + std::to_string(paid));
+}
+
+TEST(GameFeel, FullAndFarFromTheIncomeAreaAnArrowPointsToIt) {
+  LevelTestWorld game;
+  EXPECT_NE(game.Status("arrow"), "shown");
+  game.Player().UpdateCatchableVictimCount(1);  // capacity as is, nothing caught
+  game.PlaceLump({40, 1.5f, 8});                // far down the stage
+  for (int i = 0; i < 10; ++i) game.Drop<VictimProps>("prefabs/victims/Crate", {40.5f, 0, 8.5f});
+  game.Step(40);
+  ASSERT_TRUE(game.Player().IsCatchableLimit()) << game.Status("player");
+  EXPECT_EQ(game.Status("arrow"), "shown");
+}
+
+// However big the lump grows, its catch count stays below the HUD: where above the core
+// would reach it, the count sits in front of the core.
+TEST(GameFeel, TheCatchCountStaysBelowTheHud) {
+  for (int size : {1, 8, 15}) {
+    SCOPED_TRACE("size level " + std::to_string(size));
+    LevelTestWorld game;
+    game.Player().SizeUp(size);
+    game.Step(60);
+    const Rect playArea =
+        OnPlayScreen(game.World(), "PlayArea").GetComponent<RectTransform>()->ScreenRect();
+    const Transform& count = *game.Player().transform().Find("CatchCount");
+    const Vector3 p = Camera::Main(game.World())->WorldToScreenPoint(count.Position());
+    EXPECT_LE(p.y, playArea.max.y);
+  }
+}
+
+// The first level's "LEVEL 1" sign stands behind its income area: with the lump just in
+// front of it, the sign fades out of the count's way, and comes back once the lump leaves.
+TEST(GameFeel, TheWorldSignGivesWayToTheCatchCount) {
+  LevelTestWorld game;
+  const auto* sign = game.World().FindObjectOfType<SignClearOfCatchCount>();
+  ASSERT_NE(sign, nullptr);
+  const TextMesh& label = *sign->transform().Find("Label")->GetComponent<TextMesh>();
+  const float shown = label.Alpha();
+  const Vector3 at = sign->transform().Position();
+  game.PlaceLump({at.x, 1.5f, at.z - 4});
+  game.Step(40);
+  EXPECT_LT(label.Alpha(), 0.3f * shown);
+  game.PlaceLump({at.x, 1.5f, at.z - 30});
+  game.Step(60);
+  EXPECT_GT(label.Alpha(), 0.9f * shown);
+}
+
+TEST(GameFeel, RollingOverThePondSplashes) {
+  LevelTestWorld game(Timeline("into_the_pond.jsonl"));
+  game.Step(200);
+  int splashes = 0;
+  const std::string sound = game.Status("sound");
+  const size_t at = sound.find("splash ");
+  ASSERT_NE(at, std::string::npos) << sound;
+  splashes = std::stoi(sound.substr(at + 7));
+  EXPECT_GE(splashes, 2) << game.Status("lump");
+  EXPECT_NE(game.Status("player").find("failed no"), std::string::npos) << "water is no pit";
+}
+
+TEST(GameFeel, ALumpThatFallsIntoAPitSinksAndItsVictimsDrop) {
+  LevelTestWorld game({}, LevelTestWorld::Options{1});  // the second level has pits
+  const Transform* pit = nullptr;
+  std::vector<GameObject*> failing;
+  game.World().FindGameObjectsWithTag(SceneTags::kFailedBounds, failing);
+  ASSERT_FALSE(failing.empty());
+  pit = &failing.front()->transform();
+  const Vector3 beside = pit->Position() + Vector3{0, 1.5f, -7};
+  game.PlaceLump(beside);
+  std::vector<VictimProps*> crates;
+  for (int i = 0; i < 3; ++i)
+    crates.push_back(
+        &game.Drop<VictimProps>("prefabs/victims/Crate", beside + Vector3{0, -1.5f, 1.2f}));
+  game.Step(10);
+  ASSERT_EQ(game.Player().CaughtCount(), 3);
+  game.PlaceLump(pit->Position() + Vector3{0, 1.5f, 0});
+  game.Step(10);
+  ASSERT_TRUE(game.Machine().EqualsCurrentState(GameState::Failed));
+  const float heightAtFall = game.Player().WorldPosition().y;
+  game.Step(40);
+  EXPECT_LT(game.Player().WorldPosition().y, heightAtFall - 1.5f) << "it sinks";
+  EXPECT_EQ(game.Player().CaughtCount(), 0);
+  for (VictimProps* crate : crates)
+    EXPECT_LT(crate->transform().Position().y, beside.y - 1) << "out of the lump and falling";
+  const Text* reason =
+      OnPlayScreen(game.World(), "Result/Failed/Badge/Note/Label").GetComponent<Text>();
+  EXPECT_TRUE(reason->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(reason->GetText(), "Fell into a pit!");
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "game/kill_area_ragdoll.h"
 #include "game/level_hud.h"
 #include "game/onboarding_hint.h"
+#include "game/sign_clear_of_catch_count.h"
 #include "game/vibration_feedback.h"
+#include "game/water_splash.h"
 #include "game_flow/game_flow_types.h"
-#include "game_flow/level/level.h"
+#include "game_flow/level/level_types.h"
 #include "gpu_animation/gpu_animation_types.h"
 #include "platform/assets/component_registry.h"
 #include "player/player_types.h"
@@ -43,6 +45,8 @@ void RegisterGameTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<LevelHud>();
   registry.RegisterComponent<IncomeEdgeArrow>();
   registry.RegisterComponent<VibrationFeedback>();
+  registry.RegisterComponent<WaterSplash>();
+  registry.RegisterComponent<SignClearOfCatchCount>();
   RegisterAudioGameTypes(registry);
 }
 

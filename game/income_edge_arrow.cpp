@@ -41,8 +41,7 @@ bool IncomeEdgeArrow::TryPlace() {
   _arrow->SetPosition(centre + toward * reach);
   const float angle = std::atan2(toward.y, toward.x);
   const int direction = (static_cast<int>(std::lround(angle / (Mathf::PI / 4))) + 8) % 8;
-  if (direction != _direction && _image &&
-      direction < static_cast<int>(_directionSprites.size())) {
+  if (direction != _direction && _image && direction < static_cast<int>(_directionSprites.size())) {
     _direction = direction;
     _image->SetSprite(_directionSprites[direction]);
   }

@@ -23,7 +23,9 @@ void KillAreaRagdoll::OnAreaEntered(Collider& other) {
       human->IsCaught())
     return;
   Transform& victim = human->transform();
+  MakeRoom();
   RagdollController& ragdoll = world().Instantiate(*_ragdollPrefab, &transform());
+  _flung.push_back(Ref<GameObject>(&ragdoll.gameObject()));
   ragdoll.transform().SetPositionAndRotation(victim.Position(), victim.Rotation());
   ragdoll.Initialize();
   ragdoll.EnabledRagdoll(true);
@@ -37,6 +39,16 @@ void KillAreaRagdoll::OnAreaEntered(Collider& other) {
     body.SetAngularVelocity(spin);
   });
   StartRoutine(ClearAfterRest(Ref<GameObject>(&ragdoll.gameObject())));
+}
+
+void KillAreaRagdoll::MakeRoom() {
+  std::erase_if(_flung, [](const Ref<GameObject>& r) { return !r; });
+  if (_maxRagdolls <= 0) return;
+  const size_t keep = static_cast<size_t>(_maxRagdolls - 1);
+  while (_flung.size() > keep) {
+    if (GameObject* oldest = _flung.front().Get()) world().Destroy(*oldest);
+    _flung.erase(_flung.begin());
+  }
 }
 
 Routine KillAreaRagdoll::ClearAfterRest(Ref<GameObject> ragdoll) {

@@ -49,7 +49,7 @@ class KillAreaRagdollTest : public testing::PresentationTest {
         {"type": "CollisionEventHandlersBroadcast"}],
        "children": [{"name": "Splash", "components": [{"type": "KillAreaRagdoll",
          "_ragdollPrefab": {"prefab": "prefabs/presentation/RagdollHuman"},
-         "_restSeconds": 6}]}]},
+         "_restSeconds": 6, "_maxRagdolls": 2}]}]},
       {"name": "Walker", "tag": "VictimHuman", "position": [4, 1, 0], "components": [
         {"type": "Rigidbody", "isKinematic": true}, {"type": "CapsuleCollider", "radius": 0.3},
         {"type": "VictimHuman"}]})");
@@ -92,6 +92,24 @@ TEST_F(KillAreaRagdollTest, AHumanWalkingInIsFlungOutAsARagdollThatComesToRestAn
   EXPECT_LT(Vector3::Distance(head->Position(), chest->TransformPoint({0, 0.27f, 0})), 0.1f);
   Steps(110);  // past the six seconds of rest
   EXPECT_EQ(Ragdoll(), nullptr) << "cleared away after its rest";
+}
+
+TEST_F(KillAreaRagdollTest, BeyondItsLimitTheOldestRagdollIsClearedForTheNewOne) {
+  Transform& walker = Find("Walker").transform();
+  std::vector<Ref<GameObject>> flung;
+  for (int i = 0; i < 3; ++i) {
+    walker.SetPosition({7, 1, 0});  // in
+    Steps(1);
+    ASSERT_NE(Ragdoll(), nullptr);
+    Transform& splash = Find("Pond/Splash").transform();
+    flung.push_back(Ref<GameObject>(&splash.GetChild(splash.ChildCount() - 1).gameObject()));
+    walker.SetPosition({4, 1, 0});  // and out again
+    Steps(2);
+  }
+  EXPECT_FALSE(flung[0]) << "the oldest went";
+  EXPECT_TRUE(flung[1]);
+  EXPECT_TRUE(flung[2]);
+  EXPECT_EQ(Find("Pond/Splash").transform().ChildCount(), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/scene_tags.h"
 #include "game_flow/main.h"
 #include "platform/core/world.h"
+#include "player/player.h"
 
 namespace lump {
 
@@ -50,6 +51,8 @@ void LevelHud::ShowProgress(float progress) {
 
 // The banner pops in, holds and fades out over its duration, then hides.
 void LevelHud::Update() {
+  Player* player = FindTagged<Player>(world(), SceneTags::kPlayer);
+  if (player && _playArea) player->SetCatchCountScreenTop(_playArea->ScreenRect().max.y);
   GameObject* banner = _banner.Get();
   if (!banner || !banner->ActiveSelf()) return;
   const float t = static_cast<float>((world().Time().GameTime() - _bannerStartTime) /

@@ -2,7 +2,8 @@
 // The play screen's level line: "LEVEL N" over a bar that fills with the
 // balance toward the next level's price, and a short "LEVEL N" banner that
 // pops at each level's start. Shows "hud: level N progress P" (P in percent
-// of the next level's price, 0 to 100) on the status board.
+// of the next level's price, 0 to 100) on the status board. It also keeps
+// the lump's catch count below the HUD (the play area's top edge).
 
 #include "economy/purchasable_item_model.h"
 #include "game_flow/level_base.h"
@@ -28,6 +29,7 @@ class LevelHud final : public Behaviour {
     v("_bannerGroup", _bannerGroup);
     v("_bannerText", _bannerText);
     v("_bannerDuration", _bannerDuration);
+    v("_playArea", _playArea);
   }
   void FixedUpdate() override;
   void Update() override;
@@ -48,6 +50,7 @@ class LevelHud final : public Behaviour {
   Ref<CanvasGroup> _bannerGroup;
   Ref<Text> _bannerText;
   float _bannerDuration = 1.6f;  // seconds
+  Ref<RectTransform> _playArea;  // the screen between the HUD and the shop
 
   Ref<LevelBase> _level;  // the level the line was last set for
   int32_t _levelNumber = 0;

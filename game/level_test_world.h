@@ -33,7 +33,7 @@ class LevelTestWorld {
     int levelIndex = 0;  // stored as the saved level before the game starts
     int screenWidth = 540;
     int screenHeight = 960;
-    std::string dataDir;  // a fresh folder when empty; a shared one plays a "next start"
+    std::string dataDir;     // a fresh folder when empty; a shared one plays a "next start"
     std::string saveRecord;  // the stored record's JSON, when not only the level is given
   };
 

@@ -4,6 +4,7 @@
 
 #include "foundation/find_tagged.h"
 #include "foundation/scene_tags.h"
+#include "game_flow/main.h"
 #include "platform/core/mathf.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs_store.h"
@@ -19,11 +20,18 @@ void OnboardingHint::Start() {
   ShowStatus();
 }
 
-// The hint ends with the first drag that turns the lump, whichever level it is on.
+// The hint ends with the first drag that turns the lump, whichever level it is on; it
+// steps aside while a level is not played (under a result pop-up).
 void OnboardingHint::FixedUpdate() {
   if (!_isShowing) return;
   const Player* player = FindTagged<Player>(world(), SceneTags::kPlayer);
-  if (player && player->SteerCount() > 0) Finish();
+  if (player && player->SteerCount() > 0) {
+    Finish();
+    return;
+  }
+  const Main* main = FindTagged<Main>(world(), SceneTags::kMain);
+  const auto machine = main ? main->ServiceLocator().Resolve<GameStateMachine>() : nullptr;
+  if (_root) _root->SetActive(!machine || machine->EqualsCurrentState(GameState::Playing));
 }
 
 void OnboardingHint::Update() {

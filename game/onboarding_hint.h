@@ -2,7 +2,8 @@
 // The first-run hint: a hand swinging over the stage with "Drag to move",
 // shown on a fresh save until the lump's first steering drag. The hint's
 // end is kept in the preferences store ("HINT_DONE": "1"), so the next
-// start goes without it. Shows "hint: showing|done" on the status board.
+// start goes without it. While a level is not played the hint steps aside.
+// Shows "hint: showing|done" on the status board.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -32,9 +33,9 @@ class OnboardingHint final : public Behaviour {
   void Finish();
   void ShowStatus();
 
-  Ref<GameObject> _root;    // the hand and its label
+  Ref<GameObject> _root;  // the hand and its label
   Ref<RectTransform> _hand;
-  float _swing = 150;       // canvas units either side of where the hand was laid out
+  float _swing = 150;         // canvas units either side of where the hand was laid out
   float _swingPeriod = 1.6f;  // seconds for one swing there and back
   Vector2 _handHome;
   bool _isShowing = false;

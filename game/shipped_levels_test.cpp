@@ -107,7 +107,7 @@ TEST(ShippedLevels, CrowdsRiseToTenThousandAndEachLevelHasItsOwnContent) {
       EXPECT_GT(humans, humansBefore);
       humansBefore = humans;
     }
-    EXPECT_LT((income - lump).Magnitude(), 30.0f) << "the pad is in view at the start";
+    EXPECT_LT((income - lump).Magnitude(), 16.0f) << "the pad is in view at the start";
   }
   EXPECT_EQ(humansBefore, 10000);
   EXPECT_EQ(prices.size(), files.size());

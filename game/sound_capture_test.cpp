@@ -51,7 +51,7 @@ TEST(SoundCapture, MusicThroughoutAndCuesAtTheCatchesAndTheCashIn) {
   options.headless = true;
   options.seed = 3;
   options.dataDir = folder.File("data");
-  options.inputFile = LUMP_SOURCE_DIR "/game/testdata/catch_and_cash_in.jsonl";
+  options.autoplay = true;  // catches and cashes in on whatever the first level holds
   options.audioCaptureFile = folder.File("out.wav");
   std::vector<Cue> cues;
   {
@@ -76,7 +76,7 @@ TEST(SoundCapture, MusicThroughoutAndCuesAtTheCatchesAndTheCashIn) {
     int caught = 0, capacity = 0, abducted = 0;
     ASSERT_EQ(
         std::sscanf(player.c_str(), "caught %d/%d abducted %d", &caught, &capacity, &abducted), 3);
-    ASSERT_GT(abducted, 1) << "the timeline no longer reaches the income area: " << player;
+    ASSERT_GT(abducted, 1) << "the bot no longer cashes in within 30 s: " << player;
     // The victims of one cash-in are paid in one step: one coin sound, not one each.
     const auto coins = std::count_if(cues.begin(), cues.end(),
                                      [](const Cue& c) { return std::string(c.what) == "cash-in"; });

@@ -47,11 +47,16 @@ class GameFlowTestWorld {
     RegisterGameFlowTypes(_registry);
     _registry.RegisterComponent<ScriptedLevel>();
     WriteScene(false);
+    WriteLevels("ScriptedLevel");
+  }
+
+  // The level templates, each with one level behaviour of the registered `type`.
+  void WriteLevels(const std::string& type) {
     std::string list = R"({"type": "LevelListScriptableObject", "Levels": [)";
     for (int i = 0; i < kLevelCount; ++i) {
       const std::string name = "Level" + std::to_string(i);
       Write("Levels/" + name + ".json",
-            R"({"name": ")" + name + R"(", "components": [{"type": "ScriptedLevel"}]})");
+            R"({"name": ")" + name + R"(", "components": [{"type": ")" + type + R"("}]})");
       list += (i ? ", " : "") + std::string(R"({"prefab": "Levels/)") + name + R"("})";
     }
     Write("data/LevelList.json", list + "]}");
@@ -95,6 +100,7 @@ class GameFlowTestWorld {
     for (int i = 0; i < frames; ++i) _world->Frame(0.02f);
   }
 
+  ComponentRegistry& Registry() { return _registry; }
   World& world() { return *_world; }
   PrefsStore& Prefs() { return _world->Prefs(); }
   const MemoryLogSink& LogSink() const { return *_log; }

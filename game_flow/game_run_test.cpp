@@ -149,5 +149,26 @@ TEST_F(GameRunTest, SeededHeadlessRunsRepeatExactly) {
   EXPECT_EQ(run(), run());
 }
 
+// A copy of the shipped assets whose lump leaves out its body: the scene fails to load, as any
+// broken asset does, naming the file, the object and the field.
+TEST_F(GameRunTest, ALumpWithoutItsRequiredBodyStopsTheStartWithTheFileObjectAndField) {
+  const std::filesystem::path assets = folder.Path() / "assets";
+  std::filesystem::copy(LUMP_SOURCE_DIR "/assets", assets,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path lumpFile = assets / "prefabs/player/Lump.json";
+  nlohmann::ordered_json lump = nlohmann::ordered_json::parse(std::ifstream(lumpFile));
+  for (auto& component : lump["components"])
+    if (component["type"] == "Player") component.erase("_rigidbody");
+  std::ofstream(lumpFile) << lump.dump(2);
+
+  const testing::RunResult run = testing::RunLump(
+      "--assets " + assets.string() + " --headless --seconds 1 --data-dir " + folder.File("D"));
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_NE(run.output.find("prefabs/player/Lump.json: Lump: Player field '_rigidbody': required, "
+                            "but left out"),
+            std::string::npos)
+      << run.output;
+}
+
 }  // namespace
 }  // namespace lump

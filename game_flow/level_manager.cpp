@@ -15,10 +15,6 @@ int32_t LevelManager::WrapLevelIndex(int32_t index) const {
 
 void LevelManager::LoadLevel() {
   _currentLevel = nullptr;
-  if (!_levelRoot) {
-    LogError("no level root is set");
-    return;
-  }
   Transform& root = *_levelRoot;
   while (root.ChildCount() > 0)
     world().DestroyImmediate(root.GetChild(root.ChildCount() - 1).gameObject());
@@ -32,7 +28,7 @@ void LevelManager::LoadLevel() {
     return;
   }
   const LevelBase* listed = _levelList->Levels()[_currentLevelIndex].Get();
-  if (!listed) {
+  if (!listed) {  // a list entry the editor left empty
     LogError("the level list " + ListName() + " has no template at index " +
              std::to_string(_currentLevelIndex));
     return;
@@ -69,7 +65,6 @@ void LevelManager::NextLevel() {
 }
 
 std::string LevelManager::ListName() const {
-  if (!_levelList) return "(none set)";
   return _levelList->AssetPath() + " (" + std::to_string(LevelCount()) + " levels)";
 }
 

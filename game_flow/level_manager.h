@@ -16,8 +16,8 @@ class LevelManager final : public Behaviour {
 
  public:
   void Reflect(FieldVisitor& v) override {
-    v("_levelRoot", _levelRoot);
-    v("_levelList", _levelList);
+    v.Required("_levelRoot", _levelRoot);
+    v.Required("_levelList", _levelList);
     v("_enabledDebugLevel", _enabledDebugLevel);
     v("_debugInitialLevelIndex", _debugInitialLevelIndex);
   }
@@ -26,7 +26,7 @@ class LevelManager final : public Behaviour {
   LevelBase* CurrentLevel() const { return _currentLevel.Get(); }
   int32_t CurrentLevelIndex() const { return _currentLevelIndex; }
   int32_t InitialLevelIndex() const { return 0; }
-  int32_t LevelCount() const { return _levelList ? _levelList->Count() : 0; }
+  int32_t LevelCount() const { return _levelList->Count(); }
 
   // No check: LoadLevel reports an index outside the list.
   void SetLevelIndex(int32_t levelIndex) { _currentLevelIndex = levelIndex; }

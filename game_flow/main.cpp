@@ -56,7 +56,6 @@ void Main::LoadOrCreateSaveData() {
 // keeps what it holds until the player moves on.
 void Main::StartAtStoredLevel() {
   LevelManager* levelManager = _levelManager.Get();
-  if (!levelManager) return;
   int32_t index = _saveData->LevelIndex;
   const int32_t count = levelManager->LevelCount();
   if (count > 0 && (index < 0 || index >= count)) {
@@ -163,7 +162,7 @@ void Main::LateUpdate() {
 }
 
 LevelBase* Main::CurrentLevel() const {
-  return _levelManager ? _levelManager->CurrentLevel() : nullptr;
+  return _levelManager->CurrentLevel();
 }
 
 void Main::OnClickRetryLevelButton() {
@@ -173,7 +172,7 @@ void Main::OnClickRetryLevelButton() {
 
 void Main::OnClickNextLevelButton() {
   world().Log().Info("[Main.OnClickNextLevelButton] ");
-  if (_levelManager) _levelManager->NextLevel();
+  _levelManager->NextLevel();
   LoadGame();
 }
 
@@ -188,8 +187,8 @@ void Main::ChangeState(GameState newState) {
 
 void Main::LoadLevel() {
   _hasAdvancedLevel = false;
-  if (_levelManager) _levelManager->LoadLevel();
-  _playedLevelIndex = _levelManager ? _levelManager->CurrentLevelIndex() : _saveData->LevelIndex;
+  _levelManager->LoadLevel();
+  _playedLevelIndex = _levelManager->CurrentLevelIndex();
   _saveData->Log(world().Log());
   InitLevel();
   ChangeState(GameState::Playing);
@@ -209,7 +208,7 @@ void Main::StartLevel() {
 // next level, or on entering Completed. However the run ends during the pop-up that
 // follows, the next start is on the level won, and the price is not taken twice.
 void Main::AdvanceToNextLevel() {
-  if (_hasAdvancedLevel || !_levelManager) return;
+  if (_hasAdvancedLevel) return;
   _hasAdvancedLevel = true;
   _levelManager->NextLevel();
   const int32_t index = _levelManager->CurrentLevelIndex();

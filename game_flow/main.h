@@ -30,7 +30,7 @@ class Main final : public Behaviour, public IClearBoundsListener {
   using GameState = lump::GameState;
 
   void Reflect(FieldVisitor& v) override {
-    v("_levelManager", _levelManager);
+    v.Required("_levelManager", _levelManager);
     v("_uiManager", _uiManager);
     v("_infiniteEvolutionManager", _infiniteEvolutionManager);
     v("_deleteSaveDataOnAwake", _deleteSaveDataOnAwake);
@@ -92,6 +92,7 @@ class Main final : public Behaviour, public IClearBoundsListener {
   Routine FailedLevelSequence();
 
   Ref<LevelManager> _levelManager;
+  // Both may be missing: a scene without a result screen or an economy still plays its levels.
   Ref<UIManager> _uiManager;
   Ref<EvolutionManagerBase> _infiniteEvolutionManager;
   bool _deleteSaveDataOnAwake = false;

@@ -7,10 +7,7 @@ namespace lump {
 void UIManager::Awake() {
   Initialize();
   _retryFlagWatcher = FlagWatcher(false, true);
-  if (_retryButton)
-    _retryButton->OnClick().Add([self = Ref<UIManager>(this)] {
-      if (self) self->_isClickedRetryButton = true;
-    });
+  _retryClick = _retryButton->OnClick().Subscribe([this] { _isClickedRetryButton = true; });
 }
 
 void UIManager::FixedUpdate() {
@@ -19,17 +16,17 @@ void UIManager::FixedUpdate() {
 }
 
 void UIManager::Initialize() {
-  if (_completedLevelAnimation) _completedLevelAnimation->Init();
-  if (_failedLevelAnimation) _failedLevelAnimation->Init();
+  _completedLevelAnimation->Init();
+  _failedLevelAnimation->Init();
 }
 
 Routine UIManager::CompletedLevel() {
-  if (_completedLevelAnimation) _completedLevelAnimation->BeginAnimation();
+  _completedLevelAnimation->BeginAnimation();
   co_await WaitForSeconds{_keepCompletedLevelDuration};
 }
 
 Routine UIManager::FailedLevel() {
-  if (_failedLevelAnimation) _failedLevelAnimation->BeginAnimation();
+  _failedLevelAnimation->BeginAnimation();
   co_await WaitForSeconds{_keepFailedLevelDuration};
 }
 

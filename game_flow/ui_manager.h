@@ -15,11 +15,11 @@ class UIManager final : public Behaviour {
 
  public:
   void Reflect(FieldVisitor& v) override {
-    v("_completedLevelAnimation", _completedLevelAnimation);
-    v("_failedLevelAnimation", _failedLevelAnimation);
+    v.Required("_completedLevelAnimation", _completedLevelAnimation);
+    v.Required("_failedLevelAnimation", _failedLevelAnimation);
     v("_keepCompletedLevelDuration", _keepCompletedLevelDuration);
     v("_keepFailedLevelDuration", _keepFailedLevelDuration);
-    v("_retryButton", _retryButton);
+    v.Required("_retryButton", _retryButton);
   }
 
   void Awake() override;
@@ -39,6 +39,7 @@ class UIManager final : public Behaviour {
   Ref<Button> _retryButton;
   bool _isClickedRetryButton = false;
   FlagWatcher _retryFlagWatcher{false, true};
+  Subscription _retryClick;
 };
 
 }  // namespace lump

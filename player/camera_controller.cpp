@@ -3,14 +3,12 @@
 namespace lump {
 
 void CameraController::Awake() {
-  if (!_targetGroup) return;
   for (const TargetGroupMember& member : _targetGroup->Members())
     _initialTargetGroupRadiusList.push_back(member.radius);
 }
 
 // The group's members are authored once; a member added later keeps the radius it was given.
 void CameraController::UpdateRadius(float rate) {
-  if (!_targetGroup) return;
   auto members = _targetGroup->Members();
   const size_t count = std::min(members.size(), _initialTargetGroupRadiusList.size());
   for (size_t i = 0; i < count; ++i)

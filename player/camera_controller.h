@@ -15,7 +15,7 @@ class CameraController final : public Behaviour {
 
  public:
   void Reflect(FieldVisitor& v) override {
-    v("_targetGroup", _targetGroup);
+    v.Required("_targetGroup", _targetGroup);
     v("_expandRadiusMultiplier", _expandRadiusMultiplier);
   }
   void Awake() override;

@@ -10,7 +10,7 @@
 namespace lump {
 
 void IncomeBubbleTooltip::Reflect(FieldVisitor& v) {
-  v("_textMeshPro", _textMeshPro);
+  v.Required("_textMeshPro", _textMeshPro);
   v("_fadeAnimationCurve", _fadeAnimationCurve);
   v("_fadeAnimationDuration", _fadeAnimationDuration);
   v("_moveAnimationCurve", _moveAnimationCurve);
@@ -22,9 +22,8 @@ void IncomeBubbleTooltip::Reflect(FieldVisitor& v) {
 
 void IncomeBubbleTooltip::Awake() {
   _fadeAnimationTimer.emplace(world().Time(), _fadeAnimationDuration);
-  _fadeAnimationTimer->OnUpdate.Add([this](float rate) {
-    if (TextMesh* text = _textMeshPro.Get()) text->SetAlpha(_fadeAnimationCurve.Evaluate(rate));
-  });
+  _fadeAnimationTimer->OnUpdate.Add(
+      [this](float rate) { _textMeshPro->SetAlpha(_fadeAnimationCurve.Evaluate(rate)); });
   _fadeAnimationTimer->OnCompleted.Add([this] { world().Destroy(gameObject()); });
   _moveAnimationTimer.emplace(world().Time(), _moveAnimationDuration);
   _moveAnimationTimer->OnUpdate.Add([this](float rate) {
@@ -32,7 +31,7 @@ void IncomeBubbleTooltip::Awake() {
     transform().SetPosition(_initialWorldPosition + _moveFromPosition +
                             (_moveToPosition - _moveFromPosition) * p);
   });
-  if (TextMesh* text = _textMeshPro.Get()) text->SetEnabled(false);
+  _textMeshPro->SetEnabled(false);
 }
 
 void IncomeBubbleTooltip::StartAnimation(int32_t priceValue) {
@@ -51,17 +50,18 @@ void IncomeBubbleTooltip::ShowCount() {
   const auto shown = static_cast<int32_t>(static_cast<double>(_amount) * rate);
   if (shown == _shownAmount) return;
   _shownAmount = shown;
-  if (TextMesh* text = _textMeshPro.Get()) text->SetText("$" + std::to_string(shown));
+  _textMeshPro->SetText("$" + std::to_string(shown));
 }
 
 void IncomeBubbleTooltip::FixedUpdate() {
   _fadeAnimationTimer->ManualFixedUpdate();
   _moveAnimationTimer->ManualFixedUpdate();
   ShowCount();
+  // Without a main camera (a scene that draws nothing) the bubble faces nowhere in particular.
   if (Camera* camera = Camera::Main(world())) transform().LookAt(camera->transform().Position());
   if (!_isTextEnabled) {
     _isTextEnabled = true;
-    if (TextMesh* text = _textMeshPro.Get()) text->SetEnabled(true);
+    _textMeshPro->SetEnabled(true);
   }
 }
 

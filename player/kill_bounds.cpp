@@ -10,21 +10,14 @@
 namespace lump {
 
 void KillBounds::Awake() {
-  if (CollisionEventHandlersBroadcast* broadcast = _collisionEventHandlersBroadcast.Get())
-    _subscription = broadcast->OnTriggerEnterHandler.Add(
-        [this](Collider& other, Collider&) { OnTriggerEnterHandler(other); });
+  _subscription = _collisionEventHandlersBroadcast->OnTriggerEnterHandler.Subscribe(
+      [this](Collider& other, Collider&) { OnTriggerEnterHandler(other); });
 }
 
 void KillBounds::Start() {
-  CollisionEventHandlersBroadcast* broadcast = _collisionEventHandlersBroadcast.Get();
-  Collider* area = broadcast ? broadcast->TargetCollider() : nullptr;
+  Collider* area = _collisionEventHandlersBroadcast->TargetCollider();
   CrowdManager* crowd = FindTagged<CrowdManager>(world(), SceneTags::kCrowdManager);
   if (area && crowd) crowd->KeepSpawnsOutOf(*area);
-}
-
-void KillBounds::OnDestroy() {
-  if (CollisionEventHandlersBroadcast* broadcast = _collisionEventHandlersBroadcast.Get())
-    broadcast->OnTriggerEnterHandler.Remove(_subscription);
 }
 
 void KillBounds::OnTriggerEnterHandler(Collider& other) {

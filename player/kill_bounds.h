@@ -10,18 +10,17 @@ class KillBounds final : public Behaviour {
 
  public:
   void Reflect(FieldVisitor& v) override {
-    v("_collisionEventHandlersBroadcast", _collisionEventHandlersBroadcast);
+    v.Required("_collisionEventHandlersBroadcast", _collisionEventHandlersBroadcast);
   }
   void Awake() override;
   // Tells the crowd to spawn nobody here.
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnTriggerEnterHandler(Collider& other);
 
   Ref<CollisionEventHandlersBroadcast> _collisionEventHandlersBroadcast;
-  EventToken _subscription = 0;
+  Subscription _subscription;
 };
 
 }  // namespace lump

@@ -18,22 +18,23 @@
 namespace lump {
 
 void Player::Reflect(FieldVisitor& v) {
-  v("_growableLumpScriptableObject", _growableLumpScriptableObject);
-  v("_victimDataScriptableObject", _victimDataScriptableObject);
-  v("_cameraController", _cameraController);
-  v("_rigidbody", _rigidbody);
-  v("_coreCollider", _coreCollider);
-  v("_currentCatchCountViewTextRoot", _currentCatchCountViewTextRoot);
-  v("_currentCatchCountViewText", _currentCatchCountViewText);
-  v("_coreSphereCollisionEventHandlersBroadcast", _coreSphereCollisionEventHandlersBroadcast);
-  v("_coreSphereObj", _coreSphereObj);
-  v("_lineRendererForReleaseBounds", _lineRendererForReleaseBounds);
+  v.Required("_growableLumpScriptableObject", _growableLumpScriptableObject);
+  v.Required("_victimDataScriptableObject", _victimDataScriptableObject);
+  v.Required("_cameraController", _cameraController);
+  v.Required("_rigidbody", _rigidbody);
+  v.Required("_coreCollider", _coreCollider);
+  v.Required("_currentCatchCountViewTextRoot", _currentCatchCountViewTextRoot);
+  v.Required("_currentCatchCountViewText", _currentCatchCountViewText);
+  v.Required("_coreSphereCollisionEventHandlersBroadcast",
+             _coreSphereCollisionEventHandlersBroadcast);
+  v.Required("_coreSphereObj", _coreSphereObj);
+  v.Required("_lineRendererForReleaseBounds", _lineRendererForReleaseBounds);
   v("_lineRendererForReleaseBoundsPositionOffset", _lineRendererForReleaseBoundsPositionOffset);
   v("_enabledMoveInputThreshould", _enabledMoveInputThreshould);
   v("_moveForceDeltaMultiplier", _moveForceDeltaMultiplier);
   v("_sizeUpChaserDeltaMultiplier", _sizeUpChaserDeltaMultiplier);
-  v("_incomeBubbleTooltipSpawnAnchor", _incomeBubbleTooltipSpawnAnchor);
-  v("_incomeBubbleTooltipPrefab", _incomeBubbleTooltipPrefab);
+  v.Required("_incomeBubbleTooltipSpawnAnchor", _incomeBubbleTooltipSpawnAnchor);
+  v.Required("_incomeBubbleTooltipPrefab", _incomeBubbleTooltipPrefab);
   v("_spawnPositionRandomOffsetMin", _spawnPositionRandomOffsetMin);
   v("_spawnPositionRandomOffsetMax", _spawnPositionRandomOffsetMax);
   v("_incomeBubbleTooltipSpawnOffsetExpandRate", _incomeBubbleTooltipSpawnOffsetExpandRate);
@@ -48,27 +49,21 @@ void Player::Reflect(FieldVisitor& v) {
 }
 
 void Player::Awake() {
-  const float scaleBase =
-      _growableLumpScriptableObject ? _growableLumpScriptableObject->ScaleBase : 1;
-  _sizeUpChaser.Sync(Vector3Utilities::Fill(scaleBase));
+  _sizeUpChaser.Sync(Vector3Utilities::Fill(_growableLumpScriptableObject->ScaleBase));
   _moveForceChaser.Sync(Vector3::Zero());
+  // A level may have no income area (a stage of pits); the lump then never cashes in.
   if (IncomeBounds* incomeBounds = FindTagged<IncomeBounds>(world(), SceneTags::kIncomeBounds))
     _incomeBounds = incomeBounds;
 }
 
 void Player::Initialize() {
-  if (CollisionEventHandlersBroadcast* broadcast = _coreSphereCollisionEventHandlersBroadcast.Get())
-    _coreTriggerSubscription = broadcast->OnTriggerEnterHandler.Add(
-        [this](Collider& other, Collider&) { OnCoreTriggerEnter(other); });
-}
-
-void Player::OnDestroy() {
-  if (CollisionEventHandlersBroadcast* broadcast = _coreSphereCollisionEventHandlersBroadcast.Get())
-    broadcast->OnTriggerEnterHandler.Remove(_coreTriggerSubscription);
+  _coreTriggerSubscription =
+      _coreSphereCollisionEventHandlersBroadcast->OnTriggerEnterHandler.Subscribe(
+          [this](Collider& other, Collider&) { OnCoreTriggerEnter(other); });
 }
 
 Vector3 Player::WorldPosition() const {
-  return _rigidbody ? _rigidbody->Position() : transform().Position();
+  return _rigidbody->Position();
 }
 
 void Player::ManualFixedUpdate(GameStateMachine& gameStateMachine,
@@ -78,7 +73,7 @@ void Player::ManualFixedUpdate(GameStateMachine& gameStateMachine,
   _sizeUpChaser.SetDeltaMultiplier(_sizeUpChaserDeltaMultiplier);
   _sizeUpChaser.Update();
   UpdateCoreScale();
-  if (_cameraController) _cameraController->UpdateRadius(_currentSizeRate);
+  _cameraController->UpdateRadius(_currentSizeRate);
   TrySpawnIncomeBubbleTooltip();
   UpdateReleaseLine();
   TrackTravel();
@@ -105,10 +100,8 @@ void Player::Steer(InputController& input) {
       _lastInputPosition = input.UniformInputPosition();
       SteerTowards(d.Normalized());
     }
-    if (Rigidbody* body = _rigidbody.Get()) {
-      const Vector3 current = _moveForceChaser.GetCurrentValue();
-      body->SetVelocity({current.x, body->Velocity().y, current.z});
-    }
+    const Vector3 current = _moveForceChaser.GetCurrentValue();
+    _rigidbody->SetVelocity({current.x, _rigidbody->Velocity().y, current.z});
   }
   if (input.IsReleased()) _moveForceChaser.SetTargetValue(Vector3::Zero());
   _moveForceChaser.SetDeltaMultiplier(_moveForceDeltaMultiplier);
@@ -119,7 +112,7 @@ void Player::Steer(InputController& input) {
 // steeply the camera looks down.
 void Player::SteerTowards(Vector3 screenDirection) {
   Camera* camera = Camera::Main(world());
-  if (!camera) return;
+  if (!camera) return;  // a scene without a main camera has no "up the screen"
   const Transform& view = camera->transform();
   const Vector3 forward = Vector3Utilities::FlatNormalized(view.Forward());
   const Vector3 right = Vector3Utilities::FlatNormalized(view.Right());
@@ -134,9 +127,8 @@ void Player::SteerTowards(Vector3 screenDirection) {
 
 // The core at its grown size, swollen for a moment after each catch.
 void Player::UpdateCoreScale() {
-  if (_coreCollider)
-    _coreCollider->transform().SetLocalScale(_sizeUpChaser.GetCurrentValue() *
-                                             (1 + _catchPopScale * CatchPop()));
+  _coreCollider->transform().SetLocalScale(_sizeUpChaser.GetCurrentValue() *
+                                           (1 + _catchPopScale * CatchPop()));
 }
 
 // 0 at rest, up to 1 and back over the pop's duration after the latest catch.
@@ -148,7 +140,7 @@ float Player::CatchPop() const {
 }
 
 void Player::ThrowCatchBurst(Vector3 at) {
-  if (!_catchBurstPrefab) return;
+  if (!_catchBurstPrefab) return;  // a lump without one throws no "+1"
   CatchBurst& burst = world().Instantiate(*_catchBurstPrefab, transform().Parent());
   burst.transform().SetPosition(Vector3Utilities::AddY(at, 1.0f));
 }
@@ -157,7 +149,6 @@ void Player::ThrowCatchBurst(Vector3 at) {
 // drifting to the pit's middle as it sinks, and what it carried tumbles out.
 void Player::Sink() {
   Rigidbody* body = _rigidbody.Get();
-  if (!body) return;
   if (!body->IsKinematic()) {
     body->SetVelocity(Vector3::Zero());
     body->SetIsKinematic(true);
@@ -175,7 +166,7 @@ void Player::Sink() {
   transform().SetPosition(at);
   for (DroppingVictim& dropping : _droppingVictims) {
     Transform* victim = dropping.transform.Get();
-    if (!victim) continue;
+    if (!victim) continue;  // its kill timer may run out while it falls
     dropping.velocity.y -= 9.81f * dt;
     victim->SetPosition(victim->Position() + dropping.velocity * dt);
   }
@@ -186,7 +177,7 @@ void Player::DropCarriedVictims() {
   const Vector3 centre = WorldPosition();
   for (const CaughtVictim& caught : _caughtVictims) {
     VictimBase* victim = caught.victim.Get();
-    if (!victim) continue;
+    if (!victim) continue;  // gone while carried
     victim->transform().SetParent(transform().Parent());
     const Vector3 out = Vector3Utilities::FlatNormalized(victim->transform().Position() - centre);
     _droppingVictims.push_back({Ref<Transform>(&victim->transform()),
@@ -197,18 +188,16 @@ void Player::DropCarriedVictims() {
 
 void Player::SizeUp(int32_t level) {
   const GrowableLumpDataScriptableObject* data = _growableLumpScriptableObject.get();
-  if (!data) return;
   const float steps = static_cast<float>(level - 1);
   const float s = data->ScaleBase + data->ScaleStepBase * steps;
   _currentSizeRate = s / data->ScaleBase;
   _sizeUpChaser.SetTargetValue(Vector3Utilities::Fill(s));
   _moveSpeed = Vector3Utilities::Add(data->SpeedBase, data->SpeedStepBase * steps);
-  if (_rigidbody) _rigidbody->WakeUp();
+  _rigidbody->WakeUp();
 }
 
 void Player::UpdateCatchableVictimCount(int32_t level) {
   const GrowableLumpDataScriptableObject* data = _growableLumpScriptableObject.get();
-  if (!data) return;
   _maxCatchableCount = MoneyMath::Add(data->AbsorptionNumBase,
                                       MoneyMath::Multiply(data->AbsorptionNumStep, level - 1));
   UpdateCatchCountView();
@@ -216,7 +205,7 @@ void Player::UpdateCatchableVictimCount(int32_t level) {
 
 // One bubble per cash-in: the payments of one cash-in add up in the bubble it queued.
 void Player::OnIncome(int32_t price) {
-  if (!_incomeBounds) {
+  if (!_incomeBounds) {  // a level without an income area pays nothing: an error of the level
     world().Log().Error("[Player.OnIncome] invalid income bounds");
     return;
   }
@@ -252,9 +241,8 @@ void Player::OnCoreTriggerEnter(Collider& other) {
 }
 
 bool Player::TryCatch(VictimBase& victim) {
-  if (victim.IsCaught() || !_coreCollider || !victim.CanCatch(_coreCollider->Bounds()))
-    return false;
-  if (GameObject* core = _coreSphereObj.Get()) victim.transform().SetParent(&core->transform());
+  if (victim.IsCaught() || !victim.CanCatch(_coreCollider->Bounds())) return false;
+  victim.transform().SetParent(&_coreSphereObj->transform());
   victim.Freeze();
   _caughtVictims.push_back({victim, victim.VictimType(), victim.IncomeWeightMultiplier()});
   _lastCatchTime = world().Time().FixedTime();
@@ -277,8 +265,7 @@ void Player::CashIn() {
 }
 
 void Player::Abduct(const CaughtVictim& caught) {
-  const VictimData* data =
-      _victimDataScriptableObject ? _victimDataScriptableObject->Find(caught.type) : nullptr;
+  const VictimData* data = _victimDataScriptableObject->Find(caught.type);
   if (!data) {
     world().Log().Error(std::string("[Player] no victim data for type ") + EnumName(caught.type) +
                         ": the victim is not paid");
@@ -287,13 +274,13 @@ void Player::Abduct(const CaughtVictim& caught) {
     OnAbductionVictim.Raise(AbductionData(
         caught.victim, MoneyMath::Multiply(data->IncomeWeight, caught.incomeWeightMultiplier)));
   }
+  // A carried victim may be gone already (docs/level.md); it is still paid.
   if (VictimBase* victim = caught.victim.Get()) victim->Kill(false);
 }
 
 void Player::UpdateReleaseLine() {
   LineRenderer* line = _lineRendererForReleaseBounds.Get();
-  if (!line) return;
-  const bool show = IsCatchableLimit() && _incomeBounds && _coreCollider;
+  const bool show = IsCatchableLimit() && _incomeBounds;
   line->SetEnabled(show);
   if (!show) return;
   line->transform().SetPosition(Vector3::Zero());
@@ -305,36 +292,45 @@ void Player::UpdateReleaseLine() {
 }
 
 void Player::UpdateCatchCountView() {
-  if (TextMesh* text = _currentCatchCountViewText.Get()) {
-    char label[32];
-    if (IsCatchableLimit())
-      std::snprintf(label, sizeof label, "Max");
-    else
-      std::snprintf(label, sizeof label, "%d/%d", static_cast<int>(_caughtVictims.size()),
-                    static_cast<int>(_maxCatchableCount));
-    if (text->GetText() != label) text->SetText(label);
-  }
+  char label[32];
+  if (IsCatchableLimit())
+    std::snprintf(label, sizeof label, "Max");
+  else
+    std::snprintf(label, sizeof label, "%d/%d", static_cast<int>(_caughtVictims.size()),
+                  static_cast<int>(_maxCatchableCount));
+  // A lump going down a pit carries nothing any more: its count goes with it.
+  _currentCatchCountViewText->SetEnabled(!_isFailed);
+  if (_currentCatchCountViewText->GetText() != label) _currentCatchCountViewText->SetText(label);
   Transform* root = _currentCatchCountViewTextRoot.Get();
-  if (!root || !_coreCollider) return;
-  const Transform& core = _coreCollider->transform();
-  root->SetPosition(Vector3Utilities::AddY(core.Position(), 0.5f * core.LossyScale().y));
+  Camera* camera = Camera::Main(world());
+  root->SetPosition(CatchCountPosition(camera));
   const GrowableLumpDataScriptableObject* data = _growableLumpScriptableObject.get();
   const float c = _sizeUpChaser.GetCurrentValue().x;
-  const float scale = data ? std::max(data->AbsorptionNumTextScaleBase +
-                                          data->AbsorptionNumTextScaleMultiplier * (c - 1),
-                                      1.0f)
-                           : 1.0f;
+  const float scale = std::max(
+      data->AbsorptionNumTextScaleBase + data->AbsorptionNumTextScaleMultiplier * (c - 1), 1.0f);
   root->SetLocalScale(Vector3Utilities::Fill(scale * (1 + 2 * _catchPopScale * CatchPop())));
-  if (Camera* camera = Camera::Main(world())) root->LookAt(camera->transform().Position());
+  // Without a main camera (a scene that draws nothing) the count faces nowhere in particular.
+  if (camera) root->LookAt(camera->transform().Position());
+}
+
+// Above the core; in front of it, toward the camera, where above would reach the HUD.
+Vector3 Player::CatchCountPosition(Camera* camera) const {
+  const Transform& core = _coreCollider->transform();
+  const float radius = 0.5f * core.LossyScale().y;
+  const Vector3 above = Vector3Utilities::AddY(core.Position(), radius);
+  if (!camera || !_catchCountScreenTop ||
+      camera->WorldToScreenPoint(above).y <= *_catchCountScreenTop)
+    return above;
+  const Vector3 toward = Vector3Utilities::FlatNormalized(camera->transform().Forward()) * -1.0f;
+  return core.Position() + toward * (radius + 1.0f);
 }
 
 void Player::TrySpawnIncomeBubbleTooltip() {
   Transform* anchor = _incomeBubbleTooltipSpawnAnchor.Get();
   Camera* camera = Camera::Main(world());
-  if (!anchor || !camera) return;
+  if (!camera) return;  // bubbles face the camera: none without one
   const Transform& view = camera->transform();
-  const Vector3 p =
-      _currentCatchCountViewTextRoot ? _currentCatchCountViewTextRoot->Position() : WorldPosition();
+  const Vector3 p = _currentCatchCountViewTextRoot->Position();
   const float t = Mathf::Clamp01(_incomeBubbleTooltipSpawnNearRate);
   anchor->SetPosition(p + (view.Position() - p) * t);
   for (int i = 0; i < _incomeBubbleTooltipSpawnNumPerFrame && !_spawnTooltipInfos.empty(); ++i) {
@@ -343,14 +339,12 @@ void Player::TrySpawnIncomeBubbleTooltip() {
     const Vector3 o = Vector3Utilities::RandomRange(
         _spawnPositionRandomOffsetMin, _spawnPositionRandomOffsetMax, world().Random());
     const float e = std::max((c - 1) * _incomeBubbleTooltipSpawnOffsetExpandRate, 1.0f);
-    if (_incomeBubbleTooltipPrefab) {
-      IncomeBubbleTooltip& bubble = world().Instantiate(*_incomeBubbleTooltipPrefab, anchor);
-      bubble.transform().SetLocalPosition(view.Right() * (o.x * e) + view.Up() * (o.y * e) +
-                                          view.Forward() * (o.z * e));
-      bubble.transform().SetLocalScale(Vector3Utilities::Add(
-          _spawnLocalScale, (c - 1) * _incomeBubbleTooltipScaleStepMultiplier));
-      bubble.StartAnimation(record.Price);
-    }
+    IncomeBubbleTooltip& bubble = world().Instantiate(*_incomeBubbleTooltipPrefab, anchor);
+    bubble.transform().SetLocalPosition(view.Right() * (o.x * e) + view.Up() * (o.y * e) +
+                                        view.Forward() * (o.z * e));
+    bubble.transform().SetLocalScale(
+        Vector3Utilities::Add(_spawnLocalScale, (c - 1) * _incomeBubbleTooltipScaleStepMultiplier));
+    bubble.StartAnimation(record.Price);
     _spawnTooltipInfos.pop_front();
   }
 }

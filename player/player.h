@@ -20,6 +20,7 @@
 #include "foundation/target_value_chaser.h"
 #include "game_flow/game_state.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "player/abduction_data.h"
@@ -43,7 +44,6 @@ class Player final : public PlayerBase {
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
   void LateUpdate() override { UpdateCatchCountView(); }
-  void OnDestroy() override;
 
   void Initialize();
   void ManualFixedUpdate(GameStateMachine& gameStateMachine, InputController& inputController);
@@ -64,6 +64,12 @@ class Player final : public PlayerBase {
   int32_t AbductedCount() const { return _abductedCount; }
   // Drags that changed the lump's heading since it was created.
   int32_t SteerCount() const { return _steerCount; }
+  // The catch count stays below this screen height (pixels from the bottom; the HUD's
+  // lower edge): where the place above the core would reach it, the count goes in front of
+  // the core instead.
+  void SetCatchCountScreenTop(float pixels) { _catchCountScreenTop = pixels; }
+  // Where the catch count stands (placed at the end of each frame); null without one.
+  const Transform* CatchCountRoot() const { return _currentCatchCountViewTextRoot.Get(); }
 
   Event<const AbductionData&> OnAbductionVictim;
   // A victim went into the core, at this world position.
@@ -87,6 +93,7 @@ class Player final : public PlayerBase {
   void Abduct(const CaughtVictim& caught);
   void UpdateReleaseLine();
   void UpdateCatchCountView();
+  Vector3 CatchCountPosition(Camera* camera) const;
   void TrySpawnIncomeBubbleTooltip();
   void QueueSpawnIncomeInfo(int32_t price) { _spawnTooltipInfos.push_back({price}); }
   void TrackTravel();
@@ -134,6 +141,7 @@ class Player final : public PlayerBase {
   float _catchPopDuration = 0.25f;
   float _catchPopScale = 0.18f;
   Ref<CatchBurst> _catchBurstPrefab;
+  std::optional<float> _catchCountScreenTop;
   // Failing: how fast the lump sinks into the pit.
   float _sinkSpeed = 1.6f;
 
@@ -149,7 +157,8 @@ class Player final : public PlayerBase {
   };
   std::vector<DroppingVictim> _droppingVictims;
 
-  EventToken _coreTriggerSubscription = 0;
+  // Ends with the lump.
+  Subscription _coreTriggerSubscription;
   int32_t _abductedCount = 0;
   int32_t _steerCount = 0;
   Vector3 _lastAt;

@@ -19,6 +19,7 @@
 #include "presentation/spherical_arrangement_controller.h"
 #include "presentation/spherical_arrangement_linear_updater.h"
 #include "presentation/spherical_arrangement_ping_pong_updater.h"
+#include "presentation/splash_drops.h"
 #include "presentation/sync_transform.h"
 #include "presentation/transform_chaser.h"
 #include "presentation/transform_synchronization.h"
@@ -32,6 +33,7 @@ void RegisterPresentationTypes(ComponentRegistry& registry) {
   registry.RegisterComponent<SphericalArrangementLinearUpdater>();
   registry.RegisterComponent<SphericalArrangementPingPongUpdater>();
   registry.RegisterComponent<PolygonSeaController>();
+  registry.RegisterComponent<SplashDrops>();
   registry.RegisterComponent<LevelSeaColor>();
   registry.RegisterComponent<TransformChaser>();
   registry.RegisterComponent<TransformSynchronization>();

@@ -8,12 +8,12 @@
 namespace lump {
 
 void StageManager::Reflect(FieldVisitor& v) {
-  v("_stageDataScriptableObject", _stageDataScriptableObject);
-  v("_spawnAnchor", _spawnAnchor);
-  v("_outsideBlockBoundsLeft", _outsideBlockBoundsLeft);
-  v("_outsideBlockBoundsBack", _outsideBlockBoundsBack);
-  v("_outsideBlockBoundsRight", _outsideBlockBoundsRight);
-  v("_outsideBlockBoundsFront", _outsideBlockBoundsFront);
+  v.Required("_stageDataScriptableObject", _stageDataScriptableObject);
+  v.Required("_spawnAnchor", _spawnAnchor);
+  v.Required("_outsideBlockBoundsLeft", _outsideBlockBoundsLeft);
+  v.Required("_outsideBlockBoundsBack", _outsideBlockBoundsBack);
+  v.Required("_outsideBlockBoundsRight", _outsideBlockBoundsRight);
+  v.Required("_outsideBlockBoundsFront", _outsideBlockBoundsFront);
   v("_stageSize", _stageSize);
 }
 
@@ -35,8 +35,7 @@ void StageManager::SpawnAlongEdge(int level) {
 
 // A hole in the designer's table is reported and skipped, so the rest of the stage still builds.
 void StageManager::PlaceTile(int row, int column, Vector3 localPosition) {
-  StageElement* tile =
-      _stageDataScriptableObject ? _stageDataScriptableObject->At(row, column) : nullptr;
+  StageElement* tile = _stageDataScriptableObject->At(row, column);
   if (!tile) {
     world().Log().Error("[StageManager] no stage element at row " + std::to_string(row) +
                         ", entry " + std::to_string(column));
@@ -53,7 +52,6 @@ void StageManager::UpdateWalls() {
   const float h = s * n * 0.5f;
   const Vector3 scale{1, 1, n};
   auto place = [&](const Ref<Transform>& wall, Vector3 position) {
-    if (!wall) return;
     wall->SetLocalScale(scale);
     wall->SetPosition(position);
   };

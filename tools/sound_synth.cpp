@@ -223,6 +223,17 @@ AudioClip MakeMusicLoop() {
   return Finish(tr, 0.7);
 }
 
+// Water thrown up and falling back: a dull thump, a bright spray, and the patter after.
+AudioClip Splash() {
+  Track tr(0.45);
+  Noise noise{0x5a1a5417u};
+  Sweep(tr, 0, 0.12, 220, 90, 0.6, 0.06);
+  Hiss(tr, noise, 0.0, 0.25, 0.9, 0.08, 1.0);
+  Hiss(tr, noise, 0.02, 0.4, 0.6, 0.15, 0.2);
+  for (int i = 0; i < 5; ++i) Hiss(tr, noise, 0.12 + 0.05 * i, 0.04, 0.25, 0.015, 1.0);
+  return Finish(tr, 0.7);
+}
+
 std::vector<NamedSound> MakeGameSounds() {
   std::vector<NamedSound> sounds;
   sounds.push_back({"CatchPop", CatchPop()});
@@ -231,6 +242,7 @@ std::vector<NamedSound> MakeGameSounds() {
   sounds.push_back({"LevelComplete", LevelComplete()});
   sounds.push_back({"LevelFailed", LevelFailed()});
   sounds.push_back({"ButtonTap", ButtonTap()});
+  sounds.push_back({"Splash", Splash()});
   sounds.push_back({"Music", MakeMusicLoop()});
   return sounds;
 }

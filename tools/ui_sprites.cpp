@@ -168,7 +168,8 @@ Image Hand() {
 // The arrow at the screen's edge that points to the income area, turned by `degrees`
 // counter-clockwise from pointing right (UI does not turn, so each direction is drawn).
 Image EdgeArrow(float degrees) {
-  const float a = degrees * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+  // Canvas rows run downwards, so counter-clockwise on screen is clockwise here.
+  const float a = -degrees * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
   const auto turn = [&](Point p) {
     const float x = p.x - 64, y = p.y - 64;
     return Point{64 + x * c - y * s, 64 + x * s + y * c};

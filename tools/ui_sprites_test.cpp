@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/test_folder.h"
+#include "tools/app_icons.h"
 
 namespace lump {
 namespace {
@@ -24,6 +25,16 @@ TEST(UiSprites, CheckedInFilesMatchTheGenerator) {
     WritePng(sprite.image, folder.File(file));
     EXPECT_EQ(Bytes(folder.File(file)), Bytes(LUMP_SOURCE_DIR "/assets/ui/" + file))
         << file << " is stale: run `cmake --build build --target ui_sprites`";
+  }
+}
+
+TEST(AppIcons, CheckedInIconsMatchTheGenerator) {
+  testing::TestFolder folder;
+  for (const sprites::NamedSprite& icon : sprites::MakeAppIcons()) {
+    const std::string file = icon.name + ".png";
+    WritePng(icon.image, folder.File(file));
+    EXPECT_EQ(Bytes(folder.File(file)), Bytes(LUMP_SOURCE_DIR "/platform/app/web/icons/" + file))
+        << file << " is stale: run `cmake --build build --target app_icons`";
   }
 }
 

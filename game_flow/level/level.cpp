@@ -5,7 +5,6 @@
 #include "economy/infinite_evolution_manager.h"
 #include "foundation/enum_name.h"
 #include "game_flow/ui_manager.h"
-#include "platform/assets/component_registry.h"
 #include "platform/core/world.h"
 
 namespace lump {
@@ -14,6 +13,8 @@ namespace {
 
 // The lump as the economy drives it: sized and given its capacity from the
 // upgrade levels, shown its payments, and paid for each abduction's weight.
+// The economy outlives the level, so the lump it holds may be gone: then it
+// drives nothing.
 class PlayerLump final : public IEvolutionPlayer {
  public:
   explicit PlayerLump(lump::Player& player) : _player(&player) {}
@@ -39,29 +40,18 @@ class PlayerLump final : public IEvolutionPlayer {
 
 }  // namespace
 
-void RegisterLevelTypes(ComponentRegistry& registry) {
-  registry.RegisterComponent<Level>();
-}
-
 void Level::InitLevel(UIManager* uiManager, EvolutionManagerBase* infiniteEvolutionManager) {
   LevelBase::InitLevel(uiManager, infiniteEvolutionManager);
   if (uiManager) uiManager->Initialize();
   lump::Player* player = _player.Get();
-  if (!player) {
-    world().Log().Error("[Level] " + gameObject().Name() + " has no player");
-    return;
-  }
   player->Initialize();
   _infiniteEvolutionManager = infiniteEvolutionManager;
   if (infiniteEvolutionManager)
     _nextLevelSubscription =
         infiniteEvolutionManager->OnBuyNextLevelAuthority.Subscribe([this] { _isCleared = true; });
-  // The economy sizes the lump from the save record; without one (or without this level's
-  // prices) the lump starts at level 1.
+  // The economy sizes the lump from the save record; without one the lump starts at level 1.
   auto* economy = dynamic_cast<InfiniteEvolutionManager*>(infiniteEvolutionManager);
-  if (economy && !_pricesSheetScriptableObject)
-    world().Log().Error("[Level] " + gameObject().Name() + " has no price sheet");
-  if (economy && _pricesSheetScriptableObject) {
+  if (economy) {
     economy->Initialize(_pricesSheetScriptableObject, std::make_shared<PlayerLump>(*player),
                         Ref<Behaviour>(_stageManager.Get()));
     return;
@@ -72,8 +62,7 @@ void Level::InitLevel(UIManager* uiManager, EvolutionManagerBase* infiniteEvolut
 
 void Level::ManualFixedUpdate(GameStateMachine& gameStateMachine,
                               InputController& inputController) {
-  if (lump::Player* player = _player.Get())
-    player->ManualFixedUpdate(gameStateMachine, inputController);
+  _player->ManualFixedUpdate(gameStateMachine, inputController);
   char line[96];
   std::snprintf(line, sizeof line, "%s state: %s", gameObject().Name().c_str(),
                 EnumName(gameStateMachine.CurrentState()));

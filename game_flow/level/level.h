@@ -16,23 +16,18 @@
 
 namespace lump {
 
-class ComponentRegistry;
-
-// Level, by the name level templates use.
-void RegisterLevelTypes(ComponentRegistry& registry);
-
 class Level final : public LevelBase {
   LUMP_COMPONENT(Level)
 
  public:
   void Reflect(FieldVisitor& v) override {
-    v("_player", _player);
-    v("_stageManager", _stageManager);
-    v("_pricesSheetScriptableObject", _pricesSheetScriptableObject);
+    v.Required("_player", _player);
+    v.Required("_stageManager", _stageManager);
+    v.Required("_pricesSheetScriptableObject", _pricesSheetScriptableObject);
   }
 
   bool IsCleared() const override { return _isCleared; }
-  bool IsFailed() const override { return _player && _player->IsFailed(); }
+  bool IsFailed() const override { return _player->IsFailed(); }
   bool IsNeededRestart() const override { return false; }
   bool IsStartedLevel() const { return _isStartedLevel; }
   lump::Player* Player() const { return _player.Get(); }

@@ -176,8 +176,37 @@ TEST_F(AppTest, AFifoAtAnyDataFolderNameNeverBlocks) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     testing::RunResult r = Run("--headless --frames 3 --scene scenes/Empty", "", "timeout 20");
     EXPECT_EQ(r.status, 0) << name << "\n" << r.output;
-    if (std::string(name).find(".tmp") == std::string::npos)
+    if (std::string(name).find(".tmp") == std::string::npos) {
       EXPECT_NE(r.output.find(fifo), std::string::npos) << name << "\n" << r.output;
+    }
+  }
+}
+
+// No output is written through a symbolic link or into a FIFO: the run stops with one
+// line naming the file, and the link's target stays as it was.
+TEST_F(AppTest, OutputsAreNeverWrittenThroughALinkOrIntoAFifo) {
+  folder.Write("target", "kept\n");
+  const std::string run = "--headless --frames 3 --scene scenes/Empty ";
+  for (const char* kind : {"link", "fifo"}) {
+    const std::string out = folder.File(std::string("out-") + kind);
+    if (std::string(kind) == "link") {
+      fs::create_symlink(folder.File("target"), out);
+    } else {
+      ASSERT_EQ(::mkfifo(out.c_str(), 0644), 0);
+    }
+    const std::string problem =
+        std::string(kind) == "link" ? "a symbolic link, not a file" : "a FIFO, not a file";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--log-file " + out, "lump: cannot open log file " + out + ": " + problem},
+        {"--report " + out, "lump: cannot write the report " + out + ": " + problem},
+        {"--audio-capture " + out, "lump: " + out + ": cannot write the audio capture: " + problem},
+    };
+    for (const auto& [args, line] : cases) {
+      testing::RunResult r = Run(run + args, "", "timeout 20");
+      EXPECT_EQ(r.status, 1) << args << "\n" << r.output;
+      EXPECT_NE(r.output.find(line + "\n"), std::string::npos) << args << "\n" << r.output;
+    }
+    EXPECT_EQ(folder.Read("target"), "kept\n");
   }
 }
 

@@ -33,6 +33,9 @@ class AssetFolderTest : public ::testing::Test {
   std::string AssetLoadError(const std::string& path) {
     return ErrorOf([&] { store->LoadAsset(path); });
   }
+  std::string ErrorOfSceneLoad(const std::string& path) {
+    return ErrorOf([&] { store->LoadScene(path); });
+  }
 
   // Runs frames until `done` holds, for at most five seconds of wall clock:
   // asynchronous loads finish when the loader thread gets to them.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/assets/asset.h"
 #include "platform/core/game_object.h"
@@ -81,11 +82,21 @@ class ComponentRegistry {
   }
   const AssetDecoder* FindDecoder(std::string_view ext) const { return Find(_decoders, ext); }
 
+  // The registered names, in name order (for checks over every type).
+  std::vector<std::string> ComponentTypeNames() const { return Names(_components); }
+  std::vector<std::string> DataAssetTypeNames() const { return Names(_dataAssets); }
+
  private:
   template <class Map>
   static const typename Map::mapped_type* Find(const Map& map, std::string_view key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
+  }
+  template <class Map>
+  static std::vector<std::string> Names(const Map& map) {
+    std::vector<std::string> names;
+    for (const auto& entry : map) names.push_back(entry.first);
+    return names;
   }
   std::map<std::string, ComponentFactory, std::less<>> _components;
   std::map<std::string, DataAssetFactory, std::less<>> _dataAssets;

@@ -177,6 +177,18 @@ class PrefabBuilder {
         Fail(p.objectPath, std::string(p.component->GetTypeName()) + " field '" +
                                e.where.substr(1) + "': " + e.what());
       }
+      CheckRequired(fields, values, *p.component, p.objectPath);
+    }
+  }
+
+  // A component whose required reference the file leaves out or null would
+  // only do nothing at run time: the load fails instead, naming the field.
+  void CheckRequired(const FieldList& fields, const Json& values, const Component& component,
+                     const std::string& objectPath) const {
+    for (const FieldList::Entry& e : fields.entries) {
+      if (!e.value.required || !FieldIsUnset(e.value)) continue;
+      Fail(objectPath, std::string(component.GetTypeName()) + " field '" + e.name +
+                           "': required, but " + (values.contains(e.name) ? "null" : "left out"));
     }
   }
 

@@ -75,11 +75,24 @@ class Main : public Behaviour {
   }
 };
 
+// Cannot work without its post and its data.
+class Guard : public Behaviour {
+  LUMP_COMPONENT(Guard)
+ public:
+  Ref<Transform> post;
+  std::shared_ptr<VictimDataScriptableObject> data;
+  void Reflect(FieldVisitor& v) override {
+    v.Required("_post", post);
+    v.Required("_data", data);
+  }
+};
+
 class AssetsTest : public testing::AssetFolderTest {
  protected:
   void SetUp() override {
     registry.RegisterComponent<Walker>();
     registry.RegisterComponent<Main>();
+    registry.RegisterComponent<Guard>();
     registry.RegisterScriptableObject<VictimDataScriptableObject>();
     OpenStore();
     Write("prefabs/Mesh.json", R"({"name": "Mesh", "position": [0, 1, 0]})");
@@ -228,6 +241,46 @@ TEST_F(AssetsTest, SceneKeysBesideTheObjectsAreErrors) {
   } catch (const AssetError& e) {
     EXPECT_STREQ(e.what(), "scenes/Extra.json: unknown scene key 'lights'");
   }
+}
+
+TEST_F(AssetsTest, ARequiredReferenceLeftOutOrNullFailsNamingFileObjectAndField) {
+  const std::string data = R"("_data": {"asset": "data/Victims.json"})";
+  const std::string post = R"("_post": {"ref": "#Transform"})";
+  struct Case {
+    std::string file, guard, message;
+  };
+  const Case cases[] = {
+      {"req/NoPost.json", data,
+       "req/NoPost.json: A/B: Guard field '_post': required, but left out"},
+      {"req/NullPost.json", data + R"(, "_post": null)",
+       "req/NullPost.json: A/B: Guard field '_post': required, but null"},
+      {"req/NoData.json", post,
+       "req/NoData.json: A/B: Guard field '_data': required, but left out"},
+      {"req/NullData.json", post + R"(, "_data": null)",
+       "req/NullData.json: A/B: Guard field '_data': required, but null"},
+  };
+  const auto prefab = [](const std::string& guard) {
+    return R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Guard", )" + guard +
+           "}]}]}";
+  };
+  store->LoadAsset("data/Victims.json");  // with the template it names
+  const int objectsBefore = world.GameObjectCount();
+  for (const Case& c : cases) {
+    Write(c.file, prefab(c.guard));
+    EXPECT_EQ(TemplateLoadError(c.file), c.message);
+  }
+  EXPECT_EQ(world.GameObjectCount(), objectsBefore);
+
+  Write("scenes/Gate.json",
+        R"({"objects": [{"name": "Gate", "components": [{"type": "Guard", )" + data + "}]}]}");
+  EXPECT_EQ(ErrorOfSceneLoad("scenes/Gate"),
+            "scenes/Gate.json: Gate: Guard field '_post': required, but left out");
+
+  Write("req/Set.json", prefab(data + ", " + post));
+  GameObject& copy = world.Instantiate(store->LoadTemplate("req/Set.json"));
+  const Guard* guard = copy.transform().Find("B")->gameObject().GetComponent<Guard>();
+  EXPECT_EQ(guard->post.Get(), &copy.transform());
+  EXPECT_NE(guard->data, nullptr);
 }
 
 TEST_F(AssetsTest, ABehaviourAuthoredDisabledStaysDisabledInCopies) {

@@ -185,9 +185,10 @@ std::shared_ptr<AudioClip> ReadOgg(std::string_view bytes, const std::string& pa
     // A gap in the stream (a lost or damaged page) is skipped, as players do.
     if (frames == OV_HOLE) continue;
     if (frames < 0) Fail(path, "damaged Ogg Vorbis stream (" + VorbisError(frames) + ")");
-    // Chained streams may change their shape; only the first one's is kept.
-    if (ov_info(&file, section)->channels != info->channels)
-      Fail(path, "Ogg Vorbis streams of different channel counts chained");
+    // Chained streams may change their shape; a clip has one.
+    const vorbis_info* link = ov_info(&file, section);
+    if (!link || link->channels != info->channels || link->rate != info->rate)
+      Fail(path, "chained Ogg Vorbis streams of different shapes");
     for (long f = 0; f < frames; ++f)
       for (int c = 0; c < info->channels; ++c) samples.push_back(Pcm16(channels[c][f]));
     if (samples.size() > limit) Fail(path, "longer than " + std::to_string(kMaxClipSeconds) + " s");

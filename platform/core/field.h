@@ -6,6 +6,7 @@
 //     v("_speed", _speed);
 //     v("_rigidbody", _rigidbody);   // Ref<Rigidbody>
 //     v("_data", _data);             // std::shared_ptr<SomeScriptableObject>
+//     v.Required("_body", _body);    // a reference the object cannot work without
 //   }
 //
 // Visitors then read fields from JSON (the loader), copy them into a clone
@@ -96,6 +97,9 @@ struct FieldValue {
   // for every kind that copies as a whole: all but arrays and records,
   // which the cloner walks element by element.
   void (*assign)(void* to, const void* from) = nullptr;
+  // A reference or asset the file must set: a prefab or scene that leaves
+  // it out or null fails to load (FieldIsUnset).
+  bool required = false;
 
   template <class T>
   T& As() const {
@@ -137,7 +141,32 @@ class FieldVisitor {
   void operator()(const char* name, T& field) {
     Visit(name, MakeFieldValue(field));
   }
+  // An object reference (Ref<T>) or asset (std::shared_ptr<T>) without which
+  // the object cannot work, so that a file leaving it unset fails to load
+  // instead of the object quietly doing nothing.
+  template <class T>
+  void Required(const char* name, T& field) {
+    FieldValue value = MakeFieldValue(field);
+    static_assert(IsReference<T>::value, "only references and assets can be required");
+    value.required = true;
+    Visit(name, value);
+  }
+
+ private:
+  template <class T>
+  struct IsReference : std::false_type {};
+  template <class T>
+  struct IsReference<Ref<T>> : std::true_type {};
+  template <class T>
+  struct IsReference<std::shared_ptr<T>> : std::true_type {};
 };
+
+// A field (object reference or asset) that holds nothing.
+inline bool FieldIsUnset(const FieldValue& value) {
+  if (value.kind == FieldKind::ObjectRef) return !value.Ref().base(value.ptr)->GetObject();
+  if (value.kind == FieldKind::Asset) return !value.Asset().get(value.ptr);
+  return false;
+}
 
 // Collects the fields of a reflected object in declaration order.
 class FieldList final : public FieldVisitor {

@@ -79,7 +79,7 @@ TEST_F(PhysicsWorldTest, KinematicTriggerThroughACrowdReportsEachEntryAndExitOnc
         << "a trigger never pushes " << names[i];
 }
 
-enum class Body { None, Kinematic, Floating, Crowd };
+enum class Body { None, Kinematic, Floating, Crowd, Effect };
 
 struct PairCase {
   const char* what;
@@ -100,6 +100,7 @@ class PairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCa
       auto& rb = go.AddComponent<Rigidbody>();
       rb.SetIsKinematic(body == Body::Kinematic);
       rb.SetIsCrowd(body == Body::Crowd);
+      rb.SetIsEffect(body == Body::Effect);
       rb.SetUseGravity(false);
     }
     Listen(go);
@@ -138,8 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"crowd solid on kinematic solid", false, Body::Kinematic, false, Body::Crowd,
                  kHit},
         PairCase{"crowd solid on static solid", false, Body::None, false, Body::Crowd, kHit},
-        PairCase{"crowd solid in a static trigger", true, Body::None, false, Body::Crowd,
-                 kEntered}),
+        PairCase{"crowd solid in a static trigger", true, Body::None, false, Body::Crowd, kEntered},
+        PairCase{"crowd solid on effect solid", false, Body::Effect, false, Body::Crowd, {}},
+        PairCase{"effect solids", false, Body::Effect, false, Body::Effect, {}},
+        PairCase{"effect solid on floating solid", false, Body::Effect, false, Body::Floating,
+                 kHit},
+        PairCase{"effect solid on static solid", false, Body::None, false, Body::Effect, kHit}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)
@@ -534,6 +539,35 @@ TEST_F(CrowdOnGroundPlane, SlidesToAStopWhenNothingDrivesIt) {
   EXPECT_LT(sliding, 0.9f) << "the ground's friction slows it";
   Play(1);
   EXPECT_NEAR(body->Velocity().Magnitude(), 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace lump
+
+namespace lump {
+namespace {
+
+// Writing bodies back costs nothing for one that stayed put, and a walker
+// that only moved keeps the turn its transform has.
+TEST(PhysicsWriteBack, AnAwakeBodyThatStaysPutLeavesItsTransformAlone) {
+  World world;
+  world.Install(std::make_unique<PhysicsWorld>(world));
+  GameObject& go = world.CreateGameObject("Floating");
+  go.transform().SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 30, 0));
+  go.AddComponent<SphereCollider>();
+  auto& body = go.AddComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  const float step = world.Time().FixedDeltaTime();
+  world.Frame(step);
+  world.Frame(step);
+  const uint64_t stamp = go.transform().ChangeStamp();
+  for (int i = 0; i < 10; ++i) world.Frame(step);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_EQ(go.transform().ChangeStamp(), stamp);
+  body.SetVelocity({1, 0, 0});
+  for (int i = 0; i < 10; ++i) world.Frame(step);
+  EXPECT_NEAR(go.transform().Position().x, 1 + 10 * step, 1e-4f);
+  EXPECT_NEAR(Quaternion::Angle(go.transform().Rotation(), Quaternion::Euler(0, 30, 0)), 0, 0.01f);
 }
 
 }  // namespace

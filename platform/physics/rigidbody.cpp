@@ -51,6 +51,10 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
 void Rigidbody::SetIsCrowd(bool isCrowd) {
   if (Change(_isCrowd, isCrowd)) SettingsChanged();
 }
+
+void Rigidbody::SetIsEffect(bool isEffect) {
+  if (Change(_isEffect, isEffect)) SettingsChanged();
+}
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   if (Change(_constraints, constraints)) SettingsChanged();
 }
@@ -115,6 +119,7 @@ void Rigidbody::Reflect(FieldVisitor& v) {
   v("useGravity", _useGravity);
   v("isKinematic", _isKinematic);
   v("isCrowd", _isCrowd);
+  v("isEffect", _isEffect);
   v("constraints", _constraints);
 }
 

@@ -82,6 +82,12 @@ class Rigidbody final : public Component {
   // pair path. It still meets everything else.
   bool IsCrowd() const { return _isCrowd; }
   void SetIsCrowd(bool isCrowd);
+  // An effect body, when dynamic (a ragdoll flung out of the water), meets
+  // the stage, props and the lump, but crowd bodies and other effect bodies
+  // pass through it: a walking crowd neither kicks it about nor is stopped
+  // by it, and a pile of them costs no contacts among themselves.
+  bool IsEffect() const { return _isEffect; }
+  void SetIsEffect(bool isEffect);
 
   Vector3 Position() const;
   void SetPosition(Vector3 position);
@@ -117,6 +123,7 @@ class Rigidbody final : public Component {
   bool _useGravity = true;
   bool _isKinematic = false;
   bool _isCrowd = false;
+  bool _isEffect = false;
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
   // Kept while the body is outside the simulation.
   Vector3 _velocity;

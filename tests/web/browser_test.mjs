@@ -4,9 +4,11 @@
 //   node tests/web/browser_test.mjs [BUILD_DIR]     (default build-web)
 // Leaves BUILD_DIR/screenshot.png. Exits non-zero when a check fails.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { get } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { gunzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
 import { serve } from "./serve.mjs";
@@ -103,6 +105,40 @@ function parseInputCounts(text) {
   return { pressed: Number(pressed), moved: Number(moved), released: Number(released) };
 }
 
+// Frames the page draws a second over `ms` of wall time: the game draws one
+// per animation frame, and a slow frame holds the next one back.
+const framesPerSecond = (page, ms) => page.evaluate((span) => new Promise((resolve) => {
+  let frames = 0;
+  const started = performance.now();
+  const count = () => {
+    frames++;
+    const spent = performance.now() - started;
+    if (spent < span) requestAnimationFrame(count);
+    else resolve((frames * 1000) / spent);
+  };
+  requestAnimationFrame(count);
+}), ms);
+
+// The server's answer for `path`, asked as Chromium asks.
+function fetchRaw(url) {
+  return new Promise((done, fail) => {
+    get(url, { headers: { "accept-encoding": "gzip, deflate, br" } }, (response) => {
+      const chunks = [];
+      response.on("data", (chunk) => chunks.push(chunk));
+      response.on("end", () => done({ headers: response.headers, body: Buffer.concat(chunks) }));
+    }).on("error", fail);
+  });
+}
+
+async function waitForPage(page, test, what) {
+  const deadline = Date.now() + statusTimeoutMs;
+  while (Date.now() < deadline) {
+    if (await page.evaluate(test)) return;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`${what} after ${statusTimeoutMs} ms`);
+}
+
 // ---- the checks, in order; each gets the page's session ---------------------
 
 const playingLine = "[Main] change state - on enter: playing state";
@@ -129,6 +165,39 @@ const checks = [
     await waitForStatus(session.page, "state", "Running", "running state");
     await waitForConsole(session, playingLine);
     await waitForStatus(session.page, "frames", (v) => Number(v) >= 30, "frame count");
+  }],
+  ["the page's files come gzipped, with their types", async ({ page }) => {
+    const expected = { "lump.html": "text/html", "lump.js": "text/javascript",
+                       "lump.wasm": "application/wasm", "lump.data": "application/octet-stream",
+                       "manifest.webmanifest": "application/manifest+json" };
+    const sizes = [];
+    for (const [file, type] of Object.entries(expected)) {
+      const { headers, body } = await fetchRaw(new URL(file, page.url()).href);
+      if (headers["content-encoding"] !== "gzip" || !/accept-encoding/i.test(headers.vary || "") ||
+          !String(headers["content-type"]).startsWith(type))
+        throw new Error(`${file}: ${JSON.stringify(headers)}`);
+      const original = readFileSync(join(buildDir, file));
+      if (!gunzipSync(body).equals(original)) throw new Error(`${file}: unzips to other bytes`);
+      sizes.push(`${file} ${original.length} -> ${body.length}`);
+    }
+    console.log(`  sent: ${sizes.join(", ")}`);
+  }],
+  ["the service worker controls the page after the first load", async ({ page }) => {
+    await waitForPage(page, () => navigator.serviceWorker.controller !== null,
+                      "no service worker controls the page");
+    const caches = await page.evaluate(() => caches.keys());
+    if (caches.length !== 1 || !/^lump-[0-9a-f]{16}$/.test(caches[0]))
+      throw new Error(`caches: ${JSON.stringify(caches)}`);
+  }],
+  ["with the network off, a reload reaches the playing state", async (session) => {
+    await session.context.setOffline(true);
+    try {
+      await reloadAndWaitForGame(session);
+      await waitForConsole(session, playingLine);
+      await waitForStatus(session.page, "frames", (v) => Number(v) >= 30, "frame count offline");
+    } finally {
+      await session.context.setOffline(false);
+    }
   }],
   ["sound waits for the first touch, and nothing errors meanwhile", async (session) => {
     await waitForStatus(session.page, "audio", "waiting for a touch", "audio before any touch");
@@ -198,16 +267,18 @@ const checks = [
   }],
   ["the save record is stored at once and survives a reload", async (session) => {
     const { page } = session;
+    // The drag before may already have caught something and been paid for it.
     const fresh = await storedRecord(page);
-    if (fresh.LevelIndex !== 0 || fresh.MoneyBalance !== 0)
+    if (fresh.LevelIndex !== 0 || !(fresh.MoneyBalance >= 0) || fresh.SizeUpLumpCurrentLevel !== 1)
       throw new Error(`first start stored ${JSON.stringify(fresh)}`);
     // Progress the page cannot make yet without an economy: money in the stored record.
     await storeRecord(page, { ...fresh, MoneyBalance: 250 });
     await reloadAndWaitForGame(session);
     await waitForConsole(session, "[SaveData.MoneyBalance]: 250");
     await waitForConsole(session, playingLine);
+    // Kept, and only ever more by what the idle lump happens to catch.
     const after = await storedRecord(page);
-    if (after.MoneyBalance !== 250) throw new Error(`after the reload the record is ${JSON.stringify(after)}`);
+    if (!(after.MoneyBalance >= 250)) throw new Error(`after the reload the record is ${JSON.stringify(after)}`);
   }],
   ["broken prefs are moved aside, not lost", async (session) => {
     const { page } = session;
@@ -237,6 +308,28 @@ const checks = [
     } finally {
       await second.close();
     }
+  }],
+  // Level 3's crowd of 1200 must not slow the page below half of level 1's
+  // rate: culled, thinned with distance, shadows from the cheapest level.
+  ["level 3 draws at least half as many frames a second as level 1", async (session) => {
+    const { page } = session;
+    const fresh = await storedRecord(page);
+    const fpsAt = async (levelIndex) => {
+      await storeRecord(page, { ...fresh, LevelIndex: levelIndex });
+      await reloadAndWaitForGame(session);
+      await waitForStatus(page, "level", `Level${levelIndex + 1} state: Playing`, "the level playing");
+      await page.waitForTimeout(3000);  // past the crowd's first spawning
+      const fps = await framesPerSecond(page, 6000);
+      const status = await page.evaluate(() => window.lumpStatus);
+      console.log(`  level ${levelIndex + 1}: ${fps.toFixed(1)} fps (crowd: ${status.crowd}; render: ${status.render})`);
+      return fps;
+    };
+    const level1 = await fpsAt(0);
+    const level3 = await fpsAt(2);
+    console.log(`  fps: level 1 ${level1.toFixed(1)} level 3 ${level3.toFixed(1)}`);
+    await storeRecord(page, fresh);
+    if (level3 < level1 / 2)
+      throw new Error(`level 3 draws ${level3.toFixed(1)} fps, less than half of level 1's ${level1.toFixed(1)}`);
   }],
   // The renderer's own test scene, drawn the same in every build.
   ["the render test scene draws", async ({ page }) => {

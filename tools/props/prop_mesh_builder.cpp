@@ -11,6 +11,14 @@ float Radians(float degrees) {
   return degrees * kPi / 180.0f;
 }
 
+// Compilers and their maths libraries differ in the last bit of a sine or of a folded
+// constant; snapping each vertex to a fine grid (a quarter millimetre, normals to a
+// sixteen-thousandth) makes every build write the same bytes.
+Vector3 Snapped(Vector3 v, float steps) {
+  const auto snap = [steps](float x) { return std::round(x * steps) / steps; };
+  return {snap(v.x), snap(v.y), snap(v.z)};
+}
+
 }  // namespace
 
 Color Fixed(int r, int g, int b) {
@@ -22,8 +30,8 @@ Color Paint() {
 }
 
 uint32_t PropMeshBuilder::Vertex(Vector3 position, Vector3 normal, Color color) {
-  _positions.push_back(position);
-  _normals.push_back(normal);
+  _positions.push_back(Snapped(position, 4096));
+  _normals.push_back(Snapped(normal, 16384));
   _colors.push_back(color);
   return static_cast<uint32_t>(_positions.size() - 1);
 }

@@ -148,7 +148,7 @@ Mesh TrafficCone() {
 // A snowman, 1.8 m: three balls, a carrot nose, a hat and a painted scarf.
 Mesh Snowman() {
   PropMeshBuilder b;
-  b.Sphere({0, 0.45f, 0}, {0.5f, 0.46f, 0.5f}, 12, 8, kWhite);
+  b.Sphere({0, 0.46f, 0}, {0.5f, 0.46f, 0.5f}, 12, 8, kWhite);
   b.Sphere({0, 1.05f, 0}, {0.36f, 0.34f, 0.36f}, 12, 8, kWhite);
   b.Sphere({0, 1.45f, 0}, {0.25f, 0.24f, 0.25f}, 10, 7, kWhite);
   b.Frustum({0, 1.27f, 0}, 0.3f, 0.28f, 0.1f, 12, Paint());

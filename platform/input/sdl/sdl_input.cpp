@@ -205,7 +205,8 @@ void SdlInput::Sample(double gameTime, PointerState& state) {
 // The virtual finger goes where the game looks for the real one: a touch on a
 // touch device, mouse button 0 otherwise; a real press keeps precedence.
 void SdlInput::SampleStick(double gameTime, PointerState& state) {
-  const double dt = _stickTime < 0 ? 0 : std::max(0.0, gameTime - _stickTime);
+  // Held at most a frame's worth: while a real finger was down it was not sampled.
+  const double dt = _stickTime < 0 ? 0 : std::clamp(gameTime - _stickTime, 0.0, 0.1);
   _stickTime = gameTime;
   const StickDrag::Picture p = _stick.Step(dt, state.screenWidth, state.screenHeight);
   if (!p.held && !p.wentUp) return;

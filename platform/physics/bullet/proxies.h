@@ -69,11 +69,16 @@ struct BodyProxy {
   btTransform offset = btTransform::getIdentity();
   btTransform offsetInverse = btTransform::getIdentity();
   uint64_t seenStamp = 0;
+  // The Bullet pose last written back to the transform, while nothing else
+  // has moved either since.
+  btTransform written = btTransform::getIdentity();
+  bool hasWritten = false;
   int depth = 0;  // parents above it: parents write their poses back first
   bool wantsSimulation = false;
   bool inWorld = false;
   bool kinematic = false;  // as applied
   bool crowd = false;      // as applied
+  bool effect = false;     // as applied
   bool awake = false;      // active at the start of the step
   bool grounded = false;   // a crowd body standing on the ground plane
   bool pending = false;    // needs rebuilding

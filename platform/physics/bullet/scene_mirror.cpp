@@ -188,7 +188,8 @@ void SceneMirror::Flush() {
   for (size_t i = 0; i < _pendingBodies.size(); ++i) {
     BodyProxy& b = *_pendingBodies[i];
     bool rebuild = b.pending || (b.component && (b.component->IsKinematic() != b.kinematic ||
-                                                 b.component->IsCrowd() != b.crowd));
+                                                 b.component->IsCrowd() != b.crowd ||
+                                                 b.component->IsEffect() != b.effect));
     bool settings = b.settingsChanged;
     b.pending = b.settingsChanged = false;
     if (rebuild)
@@ -317,9 +318,11 @@ void SceneMirror::Rebuild(BodyProxy& b) {
   btTransform pose = frame * b.offset;
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
+  b.hasWritten = false;
   int group = b.solids.empty() ? kNoGroup
               : b.kinematic    ? kKinematicGroup
               : b.crowd        ? kCrowdGroup
+              : b.effect       ? kEffectGroup
                                : kDynamicGroup;
   _simulation.Add(*b.body, group);
   if (b.kinematic) {
@@ -360,6 +363,7 @@ void SceneMirror::ApplySettings(BodyProxy& b) {
   btRigidBody& body = *b.body;
   b.kinematic = rb.IsKinematic();
   b.crowd = rb.IsCrowd();
+  b.effect = rb.IsEffect();
   btScalar mass = 0;
   btVector3 inertia(0, 0, 0);
   if (!b.kinematic) {

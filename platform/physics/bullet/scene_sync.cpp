@@ -111,6 +111,7 @@ void SceneMirror::ApplyBodyMoves(bool forQuery) {
     if (!b.component || !b.inWorld) continue;
     btTransform pose = TransformPose(*b.transform) * b.offset;
     b.body->setWorldTransform(pose);
+    b.hasWritten = false;
     // A kinematic body gets there during the step, with the velocity that
     // takes it there; a dynamic one jumps.
     if (!b.kinematic) {
@@ -166,8 +167,18 @@ void SceneMirror::WriteBack(float seconds) {
   for (BodyProxy* b : _inWorld) {
     if (b->kinematic || !(b->awake || b->body->isActive())) continue;
     if (b->crowd && ground) HoldOnGround(*b, *ground, seconds);
-    btTransform frame = b->body->getWorldTransform() * b->offsetInverse;
-    b->transform->SetPositionAndRotation(FromBt(frame.getOrigin()), FromBt(frame.getRotation()));
+    // An awake body that did not move costs nothing; one that did not turn (a
+    // walker turns only when the game turns it) writes its position alone.
+    const btTransform& pose = b->body->getWorldTransform();
+    const bool turned = !b->hasWritten || !(pose.getBasis() == b->written.getBasis());
+    if (!turned && pose.getOrigin() == b->written.getOrigin()) continue;
+    const btTransform frame = pose * b->offsetInverse;
+    if (turned)
+      b->transform->SetPositionAndRotation(FromBt(frame.getOrigin()), FromBt(frame.getRotation()));
+    else
+      b->transform->SetPosition(FromBt(frame.getOrigin()));
+    b->written = pose;
+    b->hasWritten = true;
     b->seenStamp = b->transform->ChangeStamp();
     if (b->collidersBelow == 0) continue;
     for (ColliderProxy* c : b->colliders)

@@ -10,8 +10,8 @@ namespace lump::bullet {
 namespace {
 
 constexpr int kAllGroups = kDynamicGroup | kKinematicGroup | kStaticGroup | kStaticTriggerGroup |
-                           kBodyTriggerGroup | kCrowdGroup | kGroundGroup;
-constexpr int kMoving = kDynamicGroup | kCrowdGroup;
+                           kBodyTriggerGroup | kCrowdGroup | kGroundGroup | kEffectGroup;
+constexpr int kMoving = kDynamicGroup | kCrowdGroup | kEffectGroup;
 
 btDefaultCollisionConstructionInfo PoolSizes(const PhysicsSettings& settings) {
   btDefaultCollisionConstructionInfo info;
@@ -98,7 +98,9 @@ int MaskOf(int group) {
     case kBodyTriggerGroup:
       return kAllGroups;
     case kCrowdGroup:
-      return kAllGroups & ~(kCrowdGroup | kGroundGroup);
+      return kAllGroups & ~(kCrowdGroup | kGroundGroup | kEffectGroup);
+    case kEffectGroup:
+      return kAllGroups & ~(kCrowdGroup | kEffectGroup);
     case kKinematicGroup:
       return kMoving | kStaticTriggerGroup | kBodyTriggerGroup;
     case kStaticGroup:
@@ -106,7 +108,7 @@ int MaskOf(int group) {
     case kStaticTriggerGroup:
       return kMoving | kKinematicGroup | kBodyTriggerGroup;
     case kGroundGroup:
-      return kDynamicGroup | kBodyTriggerGroup;
+      return kDynamicGroup | kEffectGroup | kBodyTriggerGroup;
     default:
       return 0;
   }

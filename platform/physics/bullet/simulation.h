@@ -25,6 +25,7 @@ enum Group : int {
   // The ground plane: crowd bodies stand on it without pairing (SceneMirror
   // holds them up), which spares Bullet a contact per member of the crowd.
   kGroundGroup = 1 << 6,
+  kEffectGroup = 1 << 7,  // dynamic effect body: pairs like one, but not with crowds or effects
 };
 int MaskOf(int group);
 
