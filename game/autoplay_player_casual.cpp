@@ -30,8 +30,8 @@ constexpr float kNoticeShopMin = 1.0f, kNoticeShopMax = 2.0f;
 constexpr double kShopLookInterval = 0.25;
 // A person cashes in a load of at least this share of the lump's capacity once
 // this long has passed since the last cash-in, rather than fill it to the brim.
-constexpr float kWorthCashingShare = 0.5f;
-constexpr double kCashInEvery = 25.0;
+constexpr float kWorthCashingShare = 0.3f;
+constexpr double kCashInEvery = 20.0;
 // The crowd spot: a victim among the nearest few, and the middle of its neighbours.
 constexpr size_t kNearestFew = 12;
 constexpr float kCrowdRadius = 4.0f;
