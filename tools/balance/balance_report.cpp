@@ -14,13 +14,6 @@ namespace lump::balance {
 
 namespace {
 
-std::string Seconds(double t) {
-  if (t < 0) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", t);
-  return text;
-}
-
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;

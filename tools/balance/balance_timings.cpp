@@ -4,14 +4,14 @@
 
 namespace lump::balance {
 
-namespace {
-
 std::string Seconds(double t) {
   if (t < 0) return "-";
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", t);
   return text;
 }
+
+namespace {
 
 // "2: 80.6, 3: 98.6": the level reached and when.
 std::string UpgradeList(const std::vector<double>& times) {

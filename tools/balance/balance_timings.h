@@ -25,6 +25,9 @@ struct LevelTimings {
   std::map<std::string, std::vector<double>> upgrades;
 };
 
+// "80.6": game seconds to a tenth; "-" for a moment that never came (< 0).
+std::string Seconds(double t);
+
 // Every level the run started, in order.
 std::vector<LevelTimings> TimingsOf(const nlohmann::ordered_json& run);
 
