@@ -3,8 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
+#include "platform/core/file_write.h"
 #include "platform/core/log.h"
 #include "tools/human/human_bake.h"
 
@@ -18,10 +19,8 @@ int main(int argc, char** argv) {
   for (const auto& [path, bytes] : lump::human::BakeHuman(log)) {
     std::filesystem::path file = std::filesystem::path(argv[1]) / path;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+    if (const std::string problem = lump::WriteWholeFile(file.string(), bytes); !problem.empty()) {
+      std::fprintf(stderr, "cannot write %s: %s\n", file.string().c_str(), problem.c_str());
       return 1;
     }
   }

@@ -4,8 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
+#include "platform/core/file_write.h"
 #include "platform/render/mesh_file.h"
 #include "tools/props/prop_models.h"
 
@@ -19,10 +20,8 @@ int main(int argc, char** argv) {
   for (const lump::props::PropModel& model : lump::props::AllPropModels()) {
     const std::string bytes = lump::WriteMeshFile(model.mesh);
     const std::filesystem::path file = dir / (model.name + ".mesh");
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+    if (const std::string problem = lump::WriteWholeFile(file.string(), bytes); !problem.empty()) {
+      std::fprintf(stderr, "cannot write %s: %s\n", file.string().c_str(), problem.c_str());
       return 1;
     }
   }
